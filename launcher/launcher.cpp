@@ -1,0 +1,102 @@
+/* launcher.cpp: the plug-in's four entry points.
+ *
+ * The host hands over its StartupInfo once; the launcher keeps a copy, with a
+ * copy of the function table, and gives that copy to every applet, so applets
+ * reach the host as the launcher. "run module args" is split into arguments,
+ * the module is made a full path and run: loaded, its FarMain called once,
+ * unloaded. A file opened from a panel is run the same way with its own name
+ * as the only argument. Failures are reported only by the handle values. */
+#include "applet.h"
+#include "host.h"
+#include "platform.h"
+#include "split_arguments.h"
+
+#include <string.h>
+
+#define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+/* Static storage: zero at load, written only by SetStartupInfo and
+ * GetPluginInfo, alive as long as the launcher is loaded. */
+StartupInfo startupCopy;             /* what every applet receives */
+HostFunctionTable functionTableCopy; /* startupCopy's table */
+char prefixBuffer[4];                /* "run", the command prefix */
+
+/* The longest full path a module may have, NUL included. */
+constexpr DWORD FullPathSize = 260;
+
+} // namespace
+
+PLUGIN_EXPORT void SetStartupInfo(const StartupInfo* info)
+{
+    memcpy(&startupCopy, info, sizeof startupCopy);
+    memcpy(&functionTableCopy, info->FunctionTable, sizeof functionTableCopy);
+    startupCopy.FunctionTable = &functionTableCopy;
+}
+
+PLUGIN_EXPORT void GetPluginInfo(PluginInfo* info)
+{
+    info->StructSize = sizeof(PluginInfo);
+    lstrcpyA(prefixBuffer, "run");
+    info->CommandPrefix = prefixBuffer;
+}
+
+/* Runs the module name. A negative dataSize says that data is an argument
+ * vector of -dataSize entries whose entry 0 is name; otherwise the module gets
+ * name alone. Returns PluginAppletRan when FarMain was called, else
+ * PluginNoPanel, having loaded nothing or unloaded what it loaded. */
+PLUGIN_EXPORT intptr_t OpenFilePlugin(const char* name, const void* data, int dataSize)
+{
+    if (name == nullptr)
+        return PluginNoPanel;
+    HMODULE module = LoadLibraryA(name);
+    if (module == nullptr)
+        return PluginNoPanel;
+    FarMainFunction farMain = reinterpret_cast<FarMainFunction>(GetProcAddress(module, "FarMain"));
+    if (farMain == nullptr) {
+        FreeLibrary(module);
+        return PluginNoPanel;
+    }
+    if (dataSize < 0) {
+        /* Negated in 64 bits: the most negative size still gives a count. */
+        const intptr_t count = static_cast<intptr_t>(-static_cast<int64_t>(dataSize));
+        farMain(&startupCopy, count, static_cast<const char* const*>(data), 0);
+    } else {
+        const char* const vector[1] = {name};
+        farMain(&startupCopy, 1, vector, 0);
+    }
+    FreeLibrary(module);
+    return PluginAppletRan;
+}
+
+/* Runs the command text "module args": the module by its full path, with the
+ * arguments as split. Always PluginNoPanel; every block is freed on return. */
+PLUGIN_EXPORT intptr_t OpenPlugin(int, const char* commandText)
+{
+    int count = 0;
+    char** vector = nullptr;
+    char* text = SplitArguments(commandText, &count, &vector);
+    if (text == nullptr)
+        return PluginNoPanel;
+    if (vector != nullptr) {
+        /* A name without a folder is looked for in the current folder only,
+         * never along the library search path. A name that cannot be made a
+         * full path, or whose path does not fit, runs nothing. */
+        char fullPath[FullPathSize];
+        const DWORD length = GetFullPathNameA(vector[0], FullPathSize, fullPath, nullptr);
+        if (length != 0 && length < FullPathSize) {
+            vector[0] = fullPath;
+            OpenFilePlugin(fullPath, vector, -count);
+        }
+        HeapFree(GetProcessHeap(), 0, vector);
+    }
+    HeapFree(GetProcessHeap(), 0, text);
+    return PluginNoPanel;
+}
+
+/* The host resolves the entry points by these types: each must match exactly. */
+[[maybe_unused]] constexpr SetStartupInfoFunction setStartupInfoMatches = &SetStartupInfo;
+[[maybe_unused]] constexpr GetPluginInfoFunction getPluginInfoMatches = &GetPluginInfo;
+[[maybe_unused]] constexpr OpenPluginFunction openPluginMatches = &OpenPlugin;
+[[maybe_unused]] constexpr OpenFilePluginFunction openFilePluginMatches = &OpenFilePlugin;

@@ -1,0 +1,20 @@
+/* split_arguments.h: turns a command text into an argument count and vector.
+ *
+ * Only the space separates arguments. A double quote that begins an argument
+ * quotes it up to the next double quote or the end of the text; anywhere else
+ * it is an ordinary byte. The text is copied into one zero-filled heap block,
+ * the text buffer, and split there in place: separators and quotes become NUL.
+ * A second block, the vector, holds count pointers into the text buffer, with
+ * no null entry after them. An empty quoted argument ("" or a lone " at the
+ * end) is an empty text. */
+#ifndef SPLIT_ARGUMENTS_H
+#define SPLIT_ARGUMENTS_H
+
+/* Splits commandText. Returns the text buffer, or null when it cannot be taken
+ * (then nothing else is set). Otherwise *count receives the number of
+ * arguments and *vector the vector, or null when the count is 0 or the vector
+ * cannot be taken. The caller frees the vector, then the text buffer, with
+ * HeapFree on the process heap. */
+char* SplitArguments(const char* commandText, int* count, char*** vector);
+
+#endif

@@ -1,0 +1,85 @@
+/* paths.cpp: full path names, made lexically from the current directory. */
+#include "platform.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+/* The longest path the system accepts, NUL included. A path is folded in a
+ * fixed buffer of this size, so a longer one fails instead of growing. */
+constexpr size_t PathLimit = PATH_MAX;
+
+/* Appends the components of path to the absolute path work[0..*length), which
+ * is "/" or "/a/b" without a trailing separator: an empty component and "."
+ * add nothing, ".." takes the last component away (the root stays). Returns
+ * false when the result would not fit PathLimit with its NUL. */
+bool AppendFolded(char* work, size_t* length, const char* path)
+{
+    const char* p = path;
+    for (;;) {
+        while (*p == '/')
+            ++p;
+        if (*p == '\0')
+            return true;
+        const char* end = strchrnul(p, '/');
+        const size_t n = static_cast<size_t>(end - p);
+        if (n == 2 && p[0] == '.' && p[1] == '.') {
+            while (*length > 1 && work[*length - 1] != '/')
+                --*length;
+            if (*length > 1)
+                --*length;
+        } else if (!(n == 1 && p[0] == '.')) {
+            const size_t separator = *length > 1 ? 1 : 0;
+            if (*length + separator + n + 1 > PathLimit)
+                return false;
+            if (separator)
+                work[(*length)++] = '/';
+            memcpy(work + *length, p, n);
+            *length += n;
+        }
+        p = end;
+    }
+}
+
+} // namespace
+
+DWORD GetFullPathNameA(const char* name, DWORD bufferLength, char* buffer, char** filePart)
+{
+    if (name == nullptr || *name == '\0') {
+        errno = ENOENT;
+        return 0;
+    }
+    char work[PathLimit];
+    work[0] = '/';
+    size_t length = 1;
+    if (name[0] != '/') {
+        char current[PathLimit];
+        if (getcwd(current, sizeof current) == nullptr || !AppendFolded(work, &length, current))
+            return 0;
+    }
+    if (!AppendFolded(work, &length, name)) {
+        errno = ENAMETOOLONG;
+        return 0;
+    }
+    /* A name that ends in a separator names a folder; the path keeps saying so. */
+    if (name[strlen(name) - 1] == '/' && length > 1) {
+        if (length + 2 > PathLimit) {
+            errno = ENAMETOOLONG;
+            return 0;
+        }
+        work[length++] = '/';
+    }
+    work[length] = '\0';
+
+    if (length + 1 > bufferLength)
+        return static_cast<DWORD>(length + 1);
+    memcpy(buffer, work, length + 1);
+    if (filePart != nullptr) {
+        char* lastSeparator = strrchr(buffer, '/');
+        *filePart = lastSeparator[1] != '\0' ? lastSeparator + 1 : nullptr;
+    }
+    return static_cast<DWORD>(length);
+}

@@ -1,0 +1,86 @@
+/* platform.h: the Windows calls that the modules make, with their Windows
+ * names, argument orders and results, implemented over POSIX.
+ *
+ * One interface; one source file per concern (strings, heap, paths, modules,
+ * chars, random). The library is linked statically into each module with
+ * hidden visibility, so no module exports any of these names. A unit test may
+ * link its own object in place of one concern's file: the archive then leaves
+ * ours out. */
+#ifndef PLATFORM_H
+#define PLATFORM_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef int BOOL;
+typedef uint32_t DWORD;
+typedef void* HANDLE;
+typedef void* HMODULE;
+typedef void (*FARPROC)(void);
+
+/* HeapAlloc flag: the block is zero-filled. */
+enum { HEAP_ZERO_MEMORY = 8 };
+
+/* ---- strings -------------------------------------------------------------- */
+
+/* The number of bytes before text's NUL. */
+int lstrlenA(const char* text);
+/* Copies source and its NUL into destination; returns destination. */
+char* lstrcpyA(char* destination, const char* source);
+
+/* ---- heap ----------------------------------------------------------------- */
+
+/* The process heap's handle; never null. */
+HANDLE GetProcessHeap(void);
+/* A block of bytes bytes (zero-filled with HEAP_ZERO_MEMORY); null when the
+ * block cannot be taken. */
+void* HeapAlloc(HANDLE heap, DWORD flags, size_t bytes);
+/* Frees a block of HeapAlloc; a null block is a no-op. Returns non-zero. */
+BOOL HeapFree(HANDLE heap, DWORD flags, void* block);
+
+/* ---- paths ---------------------------------------------------------------- */
+
+/* Writes the full path of name into buffer: a relative name is taken from the
+ * current directory, and "." and ".." are folded lexically (no link is
+ * followed, nothing is touched on disk). Returns the path's length without its
+ * NUL; when buffer holds fewer than length + 1 bytes, writes nothing and
+ * returns length + 1; returns 0 on failure (an empty name, no current
+ * directory, a path past the system's limit). filePart, when not null,
+ * receives the address of the last component inside buffer, or null when the
+ * path ends in a separator. */
+DWORD GetFullPathNameA(const char* name, DWORD bufferLength, char* buffer, char** filePart);
+
+/* ---- modules -------------------------------------------------------------- */
+
+/* Loads a shared library with every symbol bound now; null for a missing file,
+ * a directory, a file that is no shared library, or unbound symbols. */
+HMODULE LoadLibraryA(const char* name);
+/* The address of an exported symbol, or null. */
+FARPROC GetProcAddress(HMODULE module, const char* name);
+/* Unloads a module of LoadLibraryA; non-zero on success. */
+BOOL FreeLibrary(HMODULE module);
+
+/* ---- chars ---------------------------------------------------------------- */
+
+/* Character classes of an 8-bit character: ASCII below 0x80, code page 866
+ * above. Non-zero means yes. */
+BOOL IsCharAlphaA(char c);
+BOOL IsCharUpperA(char c);
+BOOL IsCharLowerA(char c);
+
+/* ---- random --------------------------------------------------------------- */
+
+/* Fills buffer with length bytes from the system's cryptographic random
+ * source. Non-zero on success; on failure the buffer's contents are
+ * unspecified and must not be used. */
+BOOL RtlGenRandom(void* buffer, DWORD length);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
