@@ -13,7 +13,7 @@ int RecordMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic, 
                   int lineCount, int buttonCount)
 {
     FakeHost* host = HostOf(moduleNumber);
-    MessageCall call{moduleNumber, flags, helpTopic, lines, lineCount, buttonCount, {}};
+    MessageCall call{moduleNumber, flags, helpTopic, lines, lineCount, buttonCount, {}, {}};
     if (flags & MessageOneText) {
         const char* text = reinterpret_cast<const char*>(lines);
         for (int i = 0; i < lineCount; ++i) {
@@ -22,8 +22,9 @@ int RecordMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic, 
             text = *end ? end + 1 : end;
         }
     } else {
-        for (int i = 0; i < lineCount; ++i)
-            call.texts.emplace_back(lines[i]);
+        call.linePointers.assign(lines, lines + (lineCount > 0 ? lineCount : 0));
+        for (const char* line : call.linePointers)
+            call.texts.emplace_back(line);
     }
     host->messages.push_back(call);
     return host->messageResult;

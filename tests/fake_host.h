@@ -19,6 +19,7 @@ struct MessageCall {
     int lineCount;
     int buttonCount;
     std::vector<std::string> texts; /* the lines as shown: split at line feeds with MessageOneText */
+    std::vector<const char*> linePointers; /* the array's entries, without MessageOneText */
 };
 
 struct DialogCall {

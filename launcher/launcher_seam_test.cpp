@@ -1,0 +1,121 @@
+/* launcher_seam_test.cpp: the entry points linked with the test heap and the
+ * recording loader, so that every heap block and every module load of a
+ * command is seen: what is taken is given back, and nothing is loaded when a
+ * block is refused or the name cannot be a full path. */
+#include "applet.h"
+#include "host.h"
+
+#include "tests/counting_heap.h"
+#include "tests/fake_host.h"
+#include "tests/module_paths.h"
+#include "tests/recording_modules.h"
+#include "tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+extern "C" {
+void SetStartupInfo(const StartupInfo* info);
+intptr_t OpenPlugin(int openFrom, const char* commandText);
+}
+
+namespace {
+
+class LauncherSeamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetStartupInfo(&host_.info);
+        ResetCountingHeap();
+        ResetRecordedModules();
+    }
+    void TearDown() override { ResetCountingHeap(); }
+
+    FakeHost host_;
+};
+
+TEST_F(LauncherSeamTest, LoadsNothingWhenABlockIsRefused)
+{
+    const std::string command = std::string(testModule) + " a b";
+    for (int refused : {1, 2}) {
+        SCOPED_TRACE("refused request " + std::to_string(refused));
+        ResetCountingHeap(refused);
+        ResetRecordedModules();
+        EXPECT_EQ(OpenPlugin(0, command.c_str()), PluginNoPanel);
+        EXPECT_EQ(countingHeap.requests.size(), static_cast<size_t>(refused));
+        EXPECT_TRUE(countingHeap.live.empty());
+        EXPECT_TRUE(recordedModules.loadRequests.empty());
+    }
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(LauncherSeamTest, TakesTwoBlocksPerCommandAndGivesBothBack)
+{
+    TempFolder temp;
+    const std::string textFile = temp.Write("text.so", "not a module");
+    struct Case {
+        std::string command;
+        size_t blocks; /* taken by the command */
+        size_t loads;  /* names handed to the loader */
+    } cases[] = {
+        {"", 1, 0},
+        {"   ", 1, 0},
+        {testModule, 2, 1},
+        {std::string(testModule) + " a \"b c\" d", 2, 1},
+        {std::string(probeModule) + std::string(2000, ' ') + "x", 2, 1},
+        {std::string(noEntryModule) + " a", 2, 1},
+        {textFile, 2, 1},
+        {temp.path().string() + "/missing.so", 2, 1},
+        {"\"\"", 2, 0},
+        {"/" + std::string(259, 'x'), 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("command [" + c.command + "]");
+        ResetCountingHeap();
+        ResetRecordedModules();
+        EXPECT_EQ(OpenPlugin(0, c.command.c_str()), PluginNoPanel);
+        EXPECT_EQ(countingHeap.requests.size(), c.blocks);
+        EXPECT_EQ(countingHeap.freed, static_cast<int>(c.blocks));
+        EXPECT_TRUE(countingHeap.live.empty());
+        EXPECT_EQ(recordedModules.loadRequests.size(), c.loads);
+        EXPECT_EQ(recordedModules.loaded, 0);
+    }
+}
+
+TEST_F(LauncherSeamTest, LoadsARelativeNameFromTheCurrentFolderOnly)
+{
+    const std::filesystem::path folder = std::filesystem::path(testModule).parent_path();
+    CurrentFolder current(folder);
+    EXPECT_EQ(OpenPlugin(0, "test.so"), PluginNoPanel);
+    ASSERT_EQ(recordedModules.loadRequests.size(), 1u);
+    EXPECT_EQ(recordedModules.loadRequests[0], (folder / "test.so").string());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].texts, (std::vector<std::string>{"test", "HELLo world!", "\x01"}));
+}
+
+TEST_F(LauncherSeamTest, RunsAFullPathOf259CharactersAndNoLonger)
+{
+    /* Folders of 100-character names make the path long; the module's own
+     * name fills it to the length wanted. */
+    TempFolder temp;
+    std::filesystem::path folder = temp.path();
+    while (folder.string().size() < 150)
+        folder /= std::string(100, 'd');
+    for (size_t length : {258u, 259u, 260u}) {
+        const size_t nameLength = length - folder.string().size() - 1;
+        const std::string module = (folder / (std::string(nameLength - 3, 'm') + ".so")).string();
+        ASSERT_EQ(module.size(), length);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(probeModule, module);
+        ResetRecordedModules();
+        host_.messages.clear();
+        EXPECT_EQ(OpenPlugin(0, module.c_str()), PluginNoPanel);
+        const bool runs = length <= 259;
+        EXPECT_EQ(recordedModules.loadRequests.size(), runs ? 1u : 0u) << length;
+        EXPECT_EQ(host_.messages.size(), runs ? 1u : 0u) << length;
+    }
+}
+
+} // namespace

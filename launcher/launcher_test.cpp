@@ -1,0 +1,209 @@
+/* launcher_test.cpp: the built launcher.so, loaded as the host loads it and
+ * given a fake host, running the real test applet and fixture modules. */
+#include "host.h"
+
+#include "tests/fake_host.h"
+#include "tests/module_paths.h"
+#include "tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module_ = dlopen(launcherModule, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module_, nullptr) << dlerror();
+        setStartupInfo_ = reinterpret_cast<SetStartupInfoFunction>(dlsym(module_, "SetStartupInfo"));
+        getPluginInfo_ = reinterpret_cast<GetPluginInfoFunction>(dlsym(module_, "GetPluginInfo"));
+        openPlugin_ = reinterpret_cast<OpenPluginFunction>(dlsym(module_, "OpenPlugin"));
+        openFilePlugin_ = reinterpret_cast<OpenFilePluginFunction>(dlsym(module_, "OpenFilePlugin"));
+        ASSERT_TRUE(setStartupInfo_ && getPluginInfo_ && openPlugin_ && openFilePlugin_);
+        setStartupInfo_(&host_.info);
+        unsetenv("NO_ENTRY_LOADS");
+        unsetenv("NO_ENTRY_UNLOADS");
+    }
+
+    void TearDown() override
+    {
+        if (module_ != nullptr)
+            dlclose(module_);
+    }
+
+    intptr_t Run(const std::string& command) { return openPlugin_(0, command.c_str()); }
+
+    /* The lines of the only message shown, or a failure. */
+    std::vector<std::string> OnlyMessage()
+    {
+        EXPECT_EQ(host_.messages.size(), 1u);
+        return host_.messages.empty() ? std::vector<std::string>{} : host_.messages[0].texts;
+    }
+
+    static bool StillLoaded(const std::string& path)
+    {
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (module != nullptr)
+            dlclose(module);
+        return module != nullptr;
+    }
+
+    FakeHost host_;
+    void* module_ = nullptr;
+    SetStartupInfoFunction setStartupInfo_ = nullptr;
+    GetPluginInfoFunction getPluginInfo_ = nullptr;
+    OpenPluginFunction openPlugin_ = nullptr;
+    OpenFilePluginFunction openFilePlugin_ = nullptr;
+};
+
+TEST_F(LauncherTest, RunsARelativeModuleByItsFullPathWithTheSplitArguments)
+{
+    const std::filesystem::path folder = std::filesystem::path(testModule).parent_path();
+    CurrentFolder current(folder);
+    EXPECT_EQ(Run("test.so alpha \"b c\"  x\"y"), PluginNoPanel);
+    EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{(folder / "test.so").string(), "alpha", "b c", "x\"y"}));
+    EXPECT_EQ(host_.messages[0].flags, static_cast<uint32_t>(MessageOkButton));
+    EXPECT_FALSE(StillLoaded(testModule));
+}
+
+TEST_F(LauncherTest, RunsAQuotedModulePathThatHoldsSpaces)
+{
+    TempFolder temp;
+    const std::string module = temp.Copy(testModule, "folder with spaces/test.so");
+    EXPECT_EQ(Run("\"" + module + "\" one"), PluginNoPanel);
+    EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{module, "one"}));
+}
+
+TEST_F(LauncherTest, FoldsDotsOfTheModuleName)
+{
+    const std::filesystem::path folder = std::filesystem::path(testModule).parent_path();
+    CurrentFolder current(folder);
+    const std::string name = "./../" + folder.filename().string() + "/./test.so";
+    EXPECT_EQ(Run(name + " x"), PluginNoPanel);
+    EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{(folder / "test.so").string(), "x"}));
+}
+
+TEST_F(LauncherTest, HandsEveryAppletTheCopiesOfTheStartupInfoAndItsTable)
+{
+    EXPECT_EQ(Run(std::string(probeModule) + " a b"), PluginNoPanel);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    const MessageCall& call = host_.messages[0];
+    EXPECT_EQ(call.moduleNumber, host_.info.ModuleNumber);
+    const StartupInfo* copy = reinterpret_cast<const StartupInfo*>(call.helpTopic);
+    ASSERT_NE(copy, &host_.info);
+    ASSERT_NE(copy->FunctionTable, &host_.table);
+    EXPECT_EQ(memcmp(copy->FunctionTable, &host_.table, sizeof host_.table), 0);
+    StartupInfo expected = host_.info;
+    expected.FunctionTable = copy->FunctionTable;
+    EXPECT_EQ(memcmp(copy, &expected, sizeof expected), 0);
+    /* The probe reports its fourth argument as the button count. */
+    EXPECT_EQ(call.buttonCount, 0);
+    EXPECT_EQ(call.lineCount, 3);
+}
+
+TEST_F(LauncherTest, ASecondStartupInfoReplacesTheCopies)
+{
+    FakeHost other;
+    setStartupInfo_(&other.info);
+    Run(probeModule);
+    EXPECT_TRUE(host_.messages.empty());
+    ASSERT_EQ(other.messages.size(), 1u);
+    const StartupInfo* copy = reinterpret_cast<const StartupInfo*>(other.messages[0].helpTopic);
+    EXPECT_EQ(copy->ModuleNumber, other.info.ModuleNumber);
+    EXPECT_EQ(memcmp(copy->FunctionTable, &other.table, sizeof other.table), 0);
+}
+
+TEST_F(LauncherTest, DeclaresTheCommandPrefixAndLeavesTheOtherFields)
+{
+    PluginInfo info;
+    memset(&info, 0x5A, sizeof info);
+    for (int call = 0; call < 2; ++call) {
+        getPluginInfo_(&info);
+        EXPECT_EQ(info.StructSize, static_cast<HostWord>(sizeof(PluginInfo)));
+        EXPECT_STREQ(info.CommandPrefix, "run");
+        for (HostWord word : info.Reserved)
+            EXPECT_EQ(static_cast<uintptr_t>(word), static_cast<uintptr_t>(0x5A5A5A5A5A5A5A5AULL));
+    }
+}
+
+TEST_F(LauncherTest, RunsNothingForTextsWithoutAModule)
+{
+    TempFolder temp;
+    const std::string textFile = temp.Write("notes.so", "just some text\n");
+    const std::string emptyFile = temp.Write("empty.so", "");
+    const std::string commands[] = {
+        "",
+        "    ",
+        temp.path().string() + "/missing.so",
+        temp.path().string(),
+        textFile,
+        emptyFile,
+        "\"\" " + std::string(probeModule),
+        std::string(300, 'x') + ".so",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE("command [" + command + "]");
+        EXPECT_EQ(Run(command), PluginNoPanel);
+    }
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(LauncherTest, LoadsAndUnloadsAModuleWithoutEntryAndCallsNothing)
+{
+    EXPECT_EQ(openFilePlugin_(noEntryModule, "", 0), PluginNoPanel);
+    EXPECT_EQ(Run(std::string(noEntryModule) + " a"), PluginNoPanel);
+    EXPECT_STREQ(getenv("NO_ENTRY_LOADS"), "2");
+    EXPECT_STREQ(getenv("NO_ENTRY_UNLOADS"), "2");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_FALSE(StillLoaded(noEntryModule));
+}
+
+TEST_F(LauncherTest, OpensAFileFromThePanelWithItsVeryNameAsTheOnlyArgument)
+{
+    const unsigned char firstBytes[4] = {0x7F, 'E', 'L', 'F'};
+    const std::string name = probeModule;
+    /* The probe returns 7: the launcher reports the run the same way. */
+    EXPECT_EQ(openFilePlugin_(name.c_str(), firstBytes, sizeof firstBytes), PluginAppletRan);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    const MessageCall& call = host_.messages[0];
+    EXPECT_EQ(call.lineCount, 1);
+    EXPECT_EQ(call.linePointers[0], name.c_str());
+    EXPECT_EQ(call.buttonCount, 0);
+    EXPECT_FALSE(StillLoaded(probeModule));
+}
+
+TEST_F(LauncherTest, OpensTheTestAppletFromThePanelWithItsGreeting)
+{
+    EXPECT_EQ(openFilePlugin_(testModule, nullptr, 0), PluginAppletRan);
+    EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{"test", "HELLo world!", "\x01"}));
+}
+
+TEST_F(LauncherTest, TakesANegativeSizeAsAnArgumentVector)
+{
+    const char* const vector[3] = {probeModule, "one", "two"};
+    EXPECT_EQ(openFilePlugin_(probeModule, vector, -3), PluginAppletRan);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].lines, vector);
+    EXPECT_EQ(host_.messages[0].lineCount, 3);
+}
+
+TEST_F(LauncherTest, RefusesANullNameOrAFileThatIsNoModule)
+{
+    TempFolder temp;
+    EXPECT_EQ(openFilePlugin_(nullptr, nullptr, 0), PluginNoPanel);
+    EXPECT_EQ(openFilePlugin_(temp.path().c_str(), nullptr, 0), PluginNoPanel);
+    EXPECT_EQ(openFilePlugin_(temp.Write("a.txt", "text").c_str(), nullptr, 4), PluginNoPanel);
+    EXPECT_EQ(openFilePlugin_((temp.path() / "missing.so").c_str(), nullptr, 0), PluginNoPanel);
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+} // namespace

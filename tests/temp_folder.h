@@ -1,0 +1,38 @@
+/* temp_folder.h: a fresh folder for one test, removed with everything in it
+ * when the test ends, and helpers to put files into it. */
+#ifndef TESTS_TEMP_FOLDER_H
+#define TESTS_TEMP_FOLDER_H
+
+#include <filesystem>
+#include <string>
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    /* Writes bytes into the file name inside the folder; returns its path. */
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    /* Copies the file from into the folder as name; returns its path. */
+    std::string Copy(const std::string& from, const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+/* Makes the current folder folder for as long as it lives. */
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+#endif
