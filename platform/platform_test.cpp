@@ -1,0 +1,125 @@
+/* platform_test.cpp: the platform calls whose results the modules rely on:
+ * full path names, character classes, the heap and module loading. */
+
+#include "platform/platform.h"
+
+#include "tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(GetFullPathNameA, MakesNamesFullAndFoldsDots)
+{
+    TempFolder temp;
+    std::filesystem::create_directories(temp.path() / "a" / "b");
+    CurrentFolder current(temp.path() / "a");
+    const std::string here = (temp.path() / "a").string();
+    const std::string parent = temp.path().string();
+    struct Case {
+        const char* name;
+        std::string full;
+    } cases[] = {
+        {"m.so", here + "/m.so"},
+        {"./m.so", here + "/m.so"},
+        {"b/../m.so", here + "/m.so"},
+        {"../m.so", parent + "/m.so"},
+        {"b//./c.so", here + "/b/c.so"},
+        {".", here},
+        {"b/", here + "/b/"},
+        {"/x/../y/./z.so", "/y/z.so"},
+        {"/../../m.so", "/m.so"},
+        {"/", "/"},
+        {"no such/../folder/at all.so", here + "/folder/at all.so"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("name [") + c.name + "]");
+        char buffer[260];
+        char* filePart = nullptr;
+        const DWORD length = GetFullPathNameA(c.name, sizeof buffer, buffer, &filePart);
+        EXPECT_EQ(length, c.full.size());
+        EXPECT_EQ(std::string(buffer), c.full);
+        const size_t last = c.full.rfind('/') + 1;
+        EXPECT_EQ(filePart, last < c.full.size() ? buffer + last : nullptr);
+    }
+}
+
+TEST(GetFullPathNameA, AsksForMoreRoomWithoutWritingWhenTheBufferIsSmall)
+{
+    const std::string name = "/" + std::string(300, 'x');
+    char buffer[260];
+    memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(GetFullPathNameA(name.c_str(), sizeof buffer, buffer, nullptr), 302u);
+    EXPECT_EQ(buffer[0], '#');
+    /* The exact fit: length + 1 bytes. */
+    EXPECT_EQ(GetFullPathNameA("/abc", 5, buffer, nullptr), 4u);
+    EXPECT_EQ(GetFullPathNameA("/abc", 4, buffer, nullptr), 5u);
+}
+
+TEST(GetFullPathNameA, FailsForAnEmptyNameAndAPathPastTheSystemLimit)
+{
+    char buffer[260];
+    EXPECT_EQ(GetFullPathNameA("", sizeof buffer, buffer, nullptr), 0u);
+    const std::string tooLong = "/" + std::string(5000, 'x');
+    EXPECT_EQ(GetFullPathNameA(tooLong.c_str(), sizeof buffer, buffer, nullptr), 0u);
+    /* A long name that folds short is fine. */
+    std::string folding = "/a";
+    while (folding.size() < 10000)
+        folding += "/bbbbbbbb/..";
+    EXPECT_EQ(GetFullPathNameA(folding.c_str(), sizeof buffer, buffer, nullptr), 2u);
+}
+
+TEST(CharClasses, FollowAsciiBelow128AndCodePage866Above)
+{
+    int letters = 0, upper = 0, lower = 0;
+    for (int c = 1; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        const bool alpha = IsCharAlphaA(ch), isUpper = IsCharUpperA(ch), isLower = IsCharLowerA(ch);
+        EXPECT_EQ(alpha, isUpper || isLower) << c;
+        EXPECT_FALSE(isUpper && isLower) << c;
+        letters += alpha;
+        upper += isUpper;
+        lower += isLower;
+    }
+    /* 26 + 26 Latin; 32 + 32 Russian; Ё ё Є є Ї ї Ў ў. */
+    EXPECT_EQ(upper, 26 + 32 + 4);
+    EXPECT_EQ(lower, 26 + 32 + 4);
+    EXPECT_EQ(letters, 124);
+    const struct {
+        unsigned char c;
+        bool upper, lower;
+    } samples[] = {{'A', 1, 0}, {'z', 0, 1}, {'0', 0, 0}, {'[', 0, 0}, {'`', 0, 0}, {0x80, 1, 0} /* А */,
+                   {0x9F, 1, 0} /* Я */, {0xA0, 0, 1} /* а */, {0xAF, 0, 1} /* п */, {0xB0, 0, 0} /* ░ */,
+                   {0xDF, 0, 0} /* ▀ */, {0xE0, 0, 1} /* р */, {0xEF, 0, 1} /* я */, {0xF0, 1, 0} /* Ё */,
+                   {0xF1, 0, 1} /* ё */, {0xF8, 0, 0} /* ° */, {0xFF, 0, 0}};
+    for (const auto& s : samples) {
+        const char ch = static_cast<char>(s.c);
+        EXPECT_EQ(static_cast<bool>(IsCharUpperA(ch)), s.upper) << int(s.c);
+        EXPECT_EQ(static_cast<bool>(IsCharLowerA(ch)), s.lower) << int(s.c);
+    }
+}
+
+TEST(HeapAlloc, GivesNullWhenItCannotAllocateAndZeroFillsOnRequest)
+{
+    EXPECT_EQ(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, SIZE_MAX / 2), nullptr);
+    unsigned char* block = static_cast<unsigned char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 4096));
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 4096; ++i)
+        ASSERT_EQ(block[i], 0);
+    EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, block));
+}
+
+TEST(LoadLibraryA, RefusesWhatIsNoLoadableModule)
+{
+    TempFolder temp;
+    const std::string names[] = {(temp.path() / "missing.so").string(), temp.path().string(),
+                                 temp.Write("empty.so", ""), temp.Write("text.so", "hello\n"),
+                                 temp.Write("elf.so", std::string("\x7f" "ELF\2\1\1", 7) + std::string(100, 'x'))};
+    for (const std::string& name : names)
+        EXPECT_EQ(LoadLibraryA(name.c_str()), nullptr) << name;
+}
+
+} // namespace
