@@ -1,0 +1,91 @@
+/* generate.cpp: tumbler's generation step.
+ *
+ * Candidate bytes come from the system's cryptographic random source, read a
+ * block at a time into the run's pool. Each candidate is kept only if the
+ * dialog's choices accept it, and drawn again otherwise: rejecting instead of
+ * folding bytes onto the accepted set keeps every accepted character equally
+ * likely. */
+#include "generate.h"
+
+#include "item_templates.h"
+#include "platform.h"
+
+#include <string.h>
+
+namespace {
+
+/* The most characters a password may have: the field's text and its NUL. */
+constexpr int32_t MaxPasswordLength = ItemTextSize - 1;
+
+/* Takes the next byte of the pool into *byte, reading a new block when the
+ * pool is used up. Returns false when the random source fails; the pool then
+ * stays empty, so the next draw asks the source again. */
+bool DrawByte(RandomPool* pool, unsigned char* byte)
+{
+    if (pool->Next >= RandomPoolSize) {
+        if (!RtlGenRandom(pool->Bytes, RandomPoolSize))
+            return false;
+        pool->Next = 0;
+    }
+    *byte = pool->Bytes[pool->Next++];
+    return true;
+}
+
+/* The length the length field asks for, cut to what the password field holds. */
+int32_t RequestedLength(const DialogItem* items, const StartupInfo* info)
+{
+    const int32_t length = info->FunctionTable->TextToInteger(items[LengthFieldItem].Data);
+    return length < MaxPasswordLength ? length : MaxPasswordLength;
+}
+
+/* Whether the dialog's choices accept candidate c. The rules go in order and
+ * the first that accepts decides, so a byte that several rules accept counts
+ * once. The letter rule takes only bytes below 0x80, the Latin letters; bytes
+ * above come only from the symbols field. The byte 0 is never accepted. */
+bool Accepts(const DialogItem* items, unsigned char c)
+{
+    const char character = static_cast<char>(c);
+    if (items[LettersBoxItem].Selected && c < 0x80 && IsCharAlphaA(character)) {
+        if (items[UpperCaseItem].Selected && IsCharUpperA(character))
+            return true;
+        if (items[LowerCaseItem].Selected && IsCharLowerA(character))
+            return true;
+        if (items[BothCasesItem].Selected)
+            return true;
+    }
+    if (items[DigitsBoxItem].Selected && c >= '0' && c <= '9')
+        return true;
+    for (const char* symbol = items[SymbolsFieldItem].Data; *symbol != 0; ++symbol) {
+        if (static_cast<unsigned char>(*symbol) == c)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void InitRandomPool(RandomPool* pool) { pool->Next = RandomPoolSize; }
+
+void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* info)
+{
+    if (!items[LettersBoxItem].Selected && !items[DigitsBoxItem].Selected &&
+        items[SymbolsFieldItem].Data[0] == 0)
+        return;
+    /* Not cleared first: each character overwrites the old text from its
+     * start, so a step that writes nothing leaves the old password. */
+    char* password = items[PasswordFieldItem].Data;
+    for (int32_t count = 0; count < RequestedLength(items, info);) {
+        unsigned char candidate;
+        if (!DrawByte(pool, &candidate)) {
+            /* No password rather than one from a weaker source, and no part
+             * of one left behind. */
+            memset(password, 0, ItemTextSize);
+            return;
+        }
+        if (!Accepts(items, candidate))
+            continue;
+        password[count] = static_cast<char>(candidate);
+        password[count + 1] = 0;
+        ++count;
+    }
+}
