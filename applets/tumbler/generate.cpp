@@ -62,30 +62,40 @@ bool Accepts(const DialogItem* items, unsigned char c)
     return false;
 }
 
+/* Whether the choices accept any byte at all. Letters count only with a case
+ * chosen: with the Letters box on and no case button, the letter rule accepts
+ * nothing, and a step that waited for a letter would never end. */
+bool AcceptsAny(const DialogItem* items)
+{
+    const bool anyCase = items[UpperCaseItem].Selected || items[LowerCaseItem].Selected ||
+                         items[BothCasesItem].Selected;
+    return (items[LettersBoxItem].Selected && anyCase) || items[DigitsBoxItem].Selected ||
+           items[SymbolsFieldItem].Data[0] != 0;
+}
+
 } // namespace
 
 void InitRandomPool(RandomPool* pool) { pool->Next = RandomPoolSize; }
 
 void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* info)
 {
-    if (!items[LettersBoxItem].Selected && !items[DigitsBoxItem].Selected &&
-        items[SymbolsFieldItem].Data[0] == 0)
+    if (!AcceptsAny(items))
         return;
     /* Not cleared first: each character overwrites the old text from its
-     * start, so a step that writes nothing leaves the old password. */
+     * start, so a step that writes nothing leaves the old password. The
+     * length is read again after every accepted character. */
     char* password = items[PasswordFieldItem].Data;
-    for (int32_t count = 0; count < RequestedLength(items, info);) {
+    for (int32_t count = 0; count < RequestedLength(items, info); ++count) {
         unsigned char candidate;
-        if (!DrawByte(pool, &candidate)) {
-            /* No password rather than one from a weaker source, and no part
-             * of one left behind. */
-            memset(password, 0, ItemTextSize);
-            return;
-        }
-        if (!Accepts(items, candidate))
-            continue;
+        do {
+            if (!DrawByte(pool, &candidate)) {
+                /* No password rather than one from a weaker source, and no
+                 * part of one left behind. */
+                memset(password, 0, ItemTextSize);
+                return;
+            }
+        } while (!Accepts(items, candidate));
         password[count] = static_cast<char>(candidate);
         password[count + 1] = 0;
-        ++count;
     }
 }

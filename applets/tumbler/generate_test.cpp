@@ -6,6 +6,7 @@
 #include "item_templates.h"
 #include "tests/fake_host.h"
 #include "tests/fixtures/lcg_random.h"
+#include "host/conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,14 @@ const std::string Digits = "0123456789";
 /* The choices the step reads. */
 struct Settings {
     bool letters;
-    TumblerItem caseButton; /* UpperCaseItem, LowerCaseItem or BothCasesItem */
+    int caseButton; /* UpperCaseItem, LowerCaseItem, BothCasesItem or NoCaseChosen */
     bool digits;
     const char* symbols;
     const char* length;
 };
+
+/* No radio button of the case group chosen, which the host never leaves. */
+constexpr int NoCaseChosen = -1;
 
 constexpr Settings Initial = {true, BothCasesItem, true, "", "8"};
 
@@ -125,6 +129,7 @@ TEST(GeneratePassword, NothingToDrawLeavesTheFieldAndTheSourceAlone)
 {
     const Settings cases[] = {
         {false, BothCasesItem, false, "", "8"}, /* no class chosen, no symbols */
+        {true, NoCaseChosen, false, "", "8"},   /* letters, but no case chosen */
         {true, BothCasesItem, true, "", "0"},
         {true, BothCasesItem, true, "", "-3"},
         {true, BothCasesItem, true, "", "abc"},
@@ -168,6 +173,21 @@ TEST(GeneratePassword, AByteThatSeveralRulesAcceptCountsOnce)
         repeated.Generate();
         EXPECT_EQ(plain.Password(), repeated.Password());
     }
+}
+
+TEST(GeneratePassword, ReadsTheLengthBeforeTheFirstDrawAndAfterEachAcceptedCharacter)
+{
+    static int conversions;
+    Dialog dialog(Initial);
+    dialog.host.table.TextToInteger = [](const char* text) {
+        ++conversions;
+        return HostTextToInteger(text);
+    };
+    conversions = 0;
+    dialog.Generate();
+    /* Eight characters from 29 draws: nine readings, none per rejected draw. */
+    ASSERT_EQ(dialog.pool.Next, 29u);
+    EXPECT_EQ(conversions, 9);
 }
 
 /* ---- The old generator's worked example ----------------------------------- */
