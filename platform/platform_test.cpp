@@ -123,3 +123,7 @@ TEST(LoadLibraryA, RefusesWhatIsNoLoadableModule)
 }
 
 } // namespace
+
+/* Under AddressSanitizer a refused allocation must come back as null, as it
+ * does without it, rather than end the program. */
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
