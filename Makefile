@@ -10,8 +10,10 @@ build:
 	cmake -S . -B build/plain $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/plain -j $(JOBS)
 
+# The host starts in build/plain/host/applets, where test.so and tumbler.so
+# sit side by side; launcher.so sits beside the host.
 run: build
-	cd build/plain/applets && exec ../host/host
+	cd build/plain/host/applets && exec ../host
 
 test: test-plain test-sanitize
 

@@ -1,0 +1,117 @@
+/* command_line.cpp: editing, history and reading of the command line. */
+#include "command_line.h"
+
+#include <wctype.h>
+
+#include <utility>
+
+void CommandLineType(CommandLine& line, wchar_t character)
+{
+    line.text.insert(line.cursor, 1, character);
+    ++line.cursor;
+}
+
+namespace {
+
+void ShowHistoryEntry(CommandLine& line, size_t index)
+{
+    line.historyIndex = index;
+    line.text = index < line.history.size() ? line.history[index] : line.draft;
+    line.cursor = line.text.size();
+}
+
+} // namespace
+
+void CommandLineKey(CommandLine& line, LineKey key)
+{
+    switch (key) {
+    case LineKey::Left:
+        if (line.cursor > 0)
+            --line.cursor;
+        break;
+    case LineKey::Right:
+        if (line.cursor < line.text.size())
+            ++line.cursor;
+        break;
+    case LineKey::Home:
+        line.cursor = 0;
+        break;
+    case LineKey::End:
+        line.cursor = line.text.size();
+        break;
+    case LineKey::Backspace:
+        if (line.cursor > 0)
+            line.text.erase(--line.cursor, 1);
+        break;
+    case LineKey::Delete:
+        if (line.cursor < line.text.size())
+            line.text.erase(line.cursor, 1);
+        break;
+    case LineKey::Older:
+        if (line.historyIndex > line.history.size())
+            line.historyIndex = line.history.size();
+        if (line.historyIndex == line.history.size())
+            line.draft = line.text;
+        if (line.historyIndex > 0)
+            ShowHistoryEntry(line, line.historyIndex - 1);
+        break;
+    case LineKey::Newer:
+        if (line.historyIndex < line.history.size())
+            ShowHistoryEntry(line, line.historyIndex + 1);
+        break;
+    }
+}
+
+std::wstring CommandLineTake(CommandLine& line)
+{
+    std::wstring taken = std::move(line.text);
+    line.text.clear();
+    line.cursor = 0;
+    line.draft.clear();
+    const bool blank = taken.find_first_not_of(L' ') == std::wstring::npos;
+    if (!blank && (line.history.empty() || line.history.back() != taken))
+        line.history.push_back(taken);
+    line.historyIndex = line.history.size();
+    return taken;
+}
+
+namespace {
+
+/* True when text starts with word, its letters in any case, followed by
+ * the end or by one of the separators. */
+bool StartsWithWord(std::wstring_view text, std::wstring_view word, std::wstring_view separators)
+{
+    if (word.empty() || text.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (towlower(static_cast<wint_t>(text[i])) != towlower(static_cast<wint_t>(word[i])))
+            return false;
+    }
+    return text.size() == word.size() || separators.find(text[word.size()]) != std::wstring_view::npos;
+}
+
+std::wstring_view TrimSpaces(std::wstring_view text)
+{
+    const size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(L' ');
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+Command ParseCommand(std::wstring_view text, std::wstring_view prefix)
+{
+    const size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos)
+        return {CommandKind::Empty, {}};
+    text.remove_prefix(first);
+    if (StartsWithWord(text, prefix, L": ")) {
+        const std::wstring_view rest = text.substr(prefix.size());
+        return {CommandKind::Plugin, std::wstring(rest.empty() ? rest : rest.substr(1))};
+    }
+    if (StartsWithWord(text, L"cd", L" "))
+        return {CommandKind::ChangeFolder, std::wstring(TrimSpaces(text.substr(2)))};
+    return {CommandKind::Unknown, {}};
+}

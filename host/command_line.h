@@ -1,0 +1,58 @@
+/* command_line.h: the host's command line without a terminal: an edit line
+ * with a history of this run's commands, and the reading of a command. */
+#ifndef HOST_COMMAND_LINE_H
+#define HOST_COMMAND_LINE_H
+
+#include <stddef.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CommandLine {
+    std::wstring text;                 /* what the line holds */
+    size_t cursor = 0;                 /* index into text, 0..text.size() */
+    std::vector<std::wstring> history; /* commands given, oldest first */
+    size_t historyIndex = 0;           /* the entry shown; history.size() when none is */
+    std::wstring draft;                /* the text before the history was walked */
+};
+
+enum class LineKey {
+    Left,
+    Right,
+    Home,
+    End,
+    Backspace,
+    Delete,
+    Older, /* the previous command of the history */
+    Newer, /* the next one, and after the last the text typed before */
+};
+
+/* Inserts a character at the cursor. */
+void CommandLineType(CommandLine& line, wchar_t character);
+
+/* Applies an editing or history key. */
+void CommandLineKey(CommandLine& line, LineKey key);
+
+/* Empties the line and returns its text, which joins the history unless it
+ * is blank or repeats the last entry. */
+std::wstring CommandLineTake(CommandLine& line);
+
+enum class CommandKind {
+    Empty,        /* nothing but spaces */
+    Plugin,       /* the plug-in's prefix and ':' or a space, or the prefix alone */
+    ChangeFolder, /* "cd" and a folder; "cd" alone means the home folder */
+    Unknown,      /* anything else */
+};
+
+struct Command {
+    CommandKind kind;
+    std::wstring argument; /* Plugin: the text after the separator, as typed;
+                              ChangeFolder: the folder, without the spaces around it */
+};
+
+/* Reads a command; leading spaces are skipped, the prefix and "cd" match
+ * whatever the case of their letters. */
+Command ParseCommand(std::wstring_view text, std::wstring_view prefix);
+
+#endif

@@ -1,0 +1,100 @@
+/* command_line_test.cpp: reading commands, editing the line and walking the
+ * history. */
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParseCommand, RecognisesThePrefixCdAndTheRest)
+{
+    const struct {
+        const wchar_t* text;
+        CommandKind kind;
+        const wchar_t* argument;
+    } cases[] = {
+        {L"run tumbler.so", CommandKind::Plugin, L"tumbler.so"},
+        {L"run:tumbler.so a b", CommandKind::Plugin, L"tumbler.so a b"},
+        {L"run test.so alpha \"b c\"", CommandKind::Plugin, L"test.so alpha \"b c\""},
+        {L"  RUN  x ", CommandKind::Plugin, L" x "},
+        {L"run", CommandKind::Plugin, L""},
+        {L"run:", CommandKind::Plugin, L""},
+        {L"running", CommandKind::Unknown, L""},
+        {L"ru n", CommandKind::Unknown, L""},
+        {L"tumbler.so", CommandKind::Unknown, L""},
+        {L"cd ..", CommandKind::ChangeFolder, L".."},
+        {L"CD  /tmp/a b  ", CommandKind::ChangeFolder, L"/tmp/a b"},
+        {L"cd", CommandKind::ChangeFolder, L""},
+        {L"cd:x", CommandKind::Unknown, L""},
+        {L"cdrom", CommandKind::Unknown, L""},
+        {L"", CommandKind::Empty, L""},
+        {L"   ", CommandKind::Empty, L""},
+    };
+    for (const auto& c : cases) {
+        const Command command = ParseCommand(c.text, L"run");
+        EXPECT_EQ(command.kind, c.kind) << "\"" << testing::PrintToString(std::wstring(c.text)) << "\"";
+        EXPECT_EQ(command.argument, c.argument) << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+CommandLine Typed(const std::wstring& text)
+{
+    CommandLine line;
+    for (wchar_t c : text)
+        CommandLineType(line, c);
+    return line;
+}
+
+TEST(CommandLine, EditingKeys)
+{
+    CommandLine line = Typed(L"run x");
+    CommandLineKey(line, LineKey::Home);
+    CommandLineKey(line, LineKey::Delete);
+    CommandLineType(line, L'R');
+    EXPECT_EQ(line.text, L"Run x");
+    CommandLineKey(line, LineKey::End);
+    CommandLineKey(line, LineKey::Backspace);
+    CommandLineKey(line, LineKey::Left);
+    CommandLineType(line, L'У');
+    EXPECT_EQ(line.text, L"RunУ ");
+    EXPECT_EQ(line.cursor, 4u);
+    CommandLineKey(line, LineKey::Home);
+    CommandLineKey(line, LineKey::Backspace);
+    CommandLineKey(line, LineKey::Left);
+    EXPECT_EQ(line.cursor, 0u);
+    CommandLineKey(line, LineKey::End);
+    CommandLineKey(line, LineKey::Delete);
+    CommandLineKey(line, LineKey::Right);
+    EXPECT_EQ(line.text, L"RunУ ");
+    EXPECT_EQ(line.cursor, 5u);
+}
+
+TEST(CommandLine, HistoryWalksBackAndReturnsToTheDraft)
+{
+    CommandLine line;
+    for (const wchar_t* command : {L"run a", L"cd ..", L"cd ..", L"   ", L"run b"}) {
+        for (const wchar_t* c = command; *c != L'\0'; ++c)
+            CommandLineType(line, *c);
+        EXPECT_EQ(CommandLineTake(line), command);
+        EXPECT_TRUE(line.text.empty());
+    }
+    EXPECT_EQ(line.history, (std::vector<std::wstring>{L"run a", L"cd ..", L"run b"}))
+        << "blank lines and repeats stay out";
+
+    CommandLineType(line, L'r');
+    const struct {
+        LineKey key;
+        const wchar_t* text;
+    } walk[] = {
+        {LineKey::Older, L"run b"}, {LineKey::Older, L"cd .."}, {LineKey::Older, L"run a"},
+        {LineKey::Older, L"run a"}, {LineKey::Newer, L"cd .."}, {LineKey::Newer, L"run b"},
+        {LineKey::Newer, L"r"},     {LineKey::Newer, L"r"},
+    };
+    for (const auto& step : walk) {
+        CommandLineKey(line, step.key);
+        EXPECT_EQ(line.text, step.text);
+        EXPECT_EQ(line.cursor, line.text.size());
+    }
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+/* dialog_view.cpp: the dialog service: draws a DialogModel over the host's
+ * screen and feeds it the terminal's keys until it closes. */
+#include "cp866.h"
+#include "dialog_layout.h"
+#include "dialog_logic.h"
+#include "draw.h"
+#include "screen.h"
+#include "services.h"
+#include "terminal.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+/* ---- Keys ----------------------------------------------------------------- */
+
+struct DialogBinding {
+    bool code;
+    wint_t value;
+    DialogKey key;
+};
+
+constexpr DialogBinding DialogKeys[] = {
+    {false, L'\t', DialogKey::Next},       {true, KEY_DOWN, DialogKey::Next},
+    {true, KEY_BTAB, DialogKey::Previous}, {true, KEY_UP, DialogKey::Previous},
+    {true, KEY_LEFT, DialogKey::Left},     {true, KEY_RIGHT, DialogKey::Right},
+    {true, KEY_HOME, DialogKey::Home},     {true, KEY_END, DialogKey::End},
+    {true, KEY_BACKSPACE, DialogKey::Backspace}, {false, 0x7F, DialogKey::Backspace},
+    {false, 0x08, DialogKey::Backspace},   {true, KEY_DC, DialogKey::Delete},
+    {false, L'\r', DialogKey::Enter},      {false, L'\n', DialogKey::Enter},
+    {true, KEY_ENTER, DialogKey::Enter},   {false, 0x1B, DialogKey::Cancel},
+    {true, HangUpKey, DialogKey::Cancel},
+};
+
+constexpr KeyHint DialogHints[] = {
+    {L"Tab/↓", L"Next"},  {L"S-Tab/↑", L"Previous"}, {L"Space", L"Check/Choose"},
+    {L"Enter", L"Press"}, {L"Esc", L"Cancel"},
+};
+
+/* The dialog's meaning of a key; false for keys it ignores (a resize, a
+ * control character of no use). */
+bool InputOf(Key key, DialogInput* input)
+{
+    for (const DialogBinding& b : DialogKeys) {
+        if (b.code == key.code && b.value == key.value) {
+            *input = {b.key, 0};
+            return true;
+        }
+    }
+    if (key.code || key.value < 0x20)
+        return false;
+    *input = {DialogKey::Character, static_cast<wchar_t>(key.value)};
+    return true;
+}
+
+/* ---- Drawing -------------------------------------------------------------- */
+
+struct Frame {
+    int top;
+    int left;
+    int width;
+    int height;
+};
+
+/* Where the dialog stands: as asked, or centred above the key bar. */
+Frame Place(int x, int y, int width, int height)
+{
+    const int left = x >= 0 ? std::min(x, COLS - width) : (COLS - width) / 2;
+    const int top = y >= 0 ? std::min(y, LINES - 1 - height) : (LINES - 1 - height) / 2;
+    return {std::max(0, top), std::max(0, left), width, height};
+}
+
+/* Draws item i; returns the cursor's column when the item is the focused
+ * edit field, else -1. */
+int DrawItem(const DialogModel& model, int i, const ItemPlace& place, const Frame& frame)
+{
+    const DialogItem& item = model.items[i];
+    const ItemState& state = model.states[i];
+    const bool focused = i == model.focus;
+    const std::wstring text = Cp866TextToVisible(state.text);
+    const int y = frame.top + place.y;
+    const int x = frame.left + place.x;
+    const int room = frame.width - place.x;
+    UseStyle(focused ? Style::DialogFocus : Style::Dialog);
+    switch (item.Type) {
+    case ItemBox:
+        UseStyle(Style::Dialog);
+        DrawFrame(y, x, place.height, place.width, true, text);
+        return -1;
+    case ItemEdit:
+        UseStyle(Style::Field);
+        FillCells(y, x, std::min(place.width, room));
+        PutText(y, x, std::wstring_view(text).substr(static_cast<size_t>(state.scroll)), std::min(place.width, room));
+        return focused ? x + state.cursor - state.scroll : -1;
+    case ItemCheckBox:
+        PutText(y, x, (state.selected ? L"[x] " : L"[ ] ") + text, room);
+        return -1;
+    case ItemRadioButton:
+        PutText(y, x, (state.selected ? L"(•) " : L"( ) ") + text, room);
+        return -1;
+    case ItemButton:
+        PutText(y, x, item.DefaultButton != 0 ? L"{ " + text + L" }" : L"[ " + text + L" ]", room);
+        return -1;
+    default:
+        UseStyle(Style::Dialog);
+        PutText(y, x, text, room);
+        return -1;
+    }
+}
+
+void DrawDialog(const DialogModel& model, int x, int y, int width, int height)
+{
+    DrawBackdrop();
+    if (width > COLS || height > LINES - 1) {
+        DrawTooSmall(L"The dialog needs " + std::to_wstring(width) + L"×" + std::to_wstring(height + 1) +
+                     L" cells with its key bar; this terminal has " + std::to_wstring(COLS) + L"×" +
+                     std::to_wstring(LINES) + L". Enlarge it, or press Esc to cancel.");
+        PlaceCursor(-1, 0);
+        refresh();
+        return;
+    }
+    const Frame frame = Place(x, y, width, height);
+    UseStyle(Style::Dialog);
+    FillBox(frame.top, frame.left, frame.height, frame.width);
+    const std::vector<ItemPlace> places = DialogLayout(model, width);
+    int cursorX = -1;
+    int cursorY = -1;
+    for (int i = 0; i < model.count; ++i) {
+        const int column = DrawItem(model, i, places[i], frame);
+        if (column >= 0) {
+            cursorX = column;
+            cursorY = frame.top + places[i].y;
+        }
+    }
+    DrawKeyBar(DialogHints, static_cast<int>(std::size(DialogHints)));
+    PlaceCursor(cursorY, cursorX);
+    refresh();
+}
+
+} // namespace
+
+int HostDialog(HostWord, int x, int y, int width, int height, const char*, DialogItem* items, int count)
+{
+    if (!TerminalStarted() || items == nullptr || count <= 0 || width <= 0 || height <= 0)
+        return -1;
+    CountShowing();
+    DialogModel model = DialogOpen(items, count);
+    for (;;) {
+        DrawDialog(model, x, y, width, height);
+        DialogInput input{};
+        if (!InputOf(ReadKey(), &input))
+            continue;
+        const DialogOutcome outcome = DialogHandle(model, input);
+        if (outcome == DialogOutcome::Refused)
+            RefuseKey();
+        if (outcome == DialogOutcome::Closed)
+            break;
+    }
+    DialogWriteBack(model, items);
+    return model.result;
+}

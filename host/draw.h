@@ -1,0 +1,62 @@
+/* draw.h: the few ways the host puts things on the terminal, over ncursesw:
+ * named styles, clipped text, frames and the key bar. Everything is drawn on
+ * the standard screen and shown by one refresh per redraw. */
+#ifndef HOST_DRAW_H
+#define HOST_DRAW_H
+
+#include <string_view>
+
+enum class Style {
+    Panel,       /* the file panel and its frame */
+    PanelFolder, /* a folder's name in the panel */
+    PanelCursor, /* the current entry */
+    Dialog,      /* a dialog's or message's face */
+    DialogFocus, /* the focused dialog item */
+    Field,       /* an edit field */
+    Status,      /* the status line */
+    CommandLine, /* the command line */
+    KeyName,     /* a key's name in the key bar */
+    KeyLabel,    /* what the key does */
+};
+
+/* Sets up the colour pairs, or plain attributes on a terminal without colour.
+ * Call once after the terminal is started. */
+void StartStyles();
+
+/* Makes style the attribute of what is drawn next. */
+void UseStyle(Style style);
+
+/* The cells a character takes: 1 or 2; 1 for one that would be drawn as '?'. */
+int CharCells(wchar_t character);
+
+/* The cells a text takes. */
+int TextCells(std::wstring_view text);
+
+/* Draws text from row y, column x in at most maxCells cells and never past
+ * the right edge; characters the terminal cannot show become '?'. Returns
+ * the cells drawn. */
+int PutText(int y, int x, std::wstring_view text, int maxCells);
+
+/* Fills cells cells from row y, column x with spaces. */
+void FillCells(int y, int x, int cells);
+
+/* Fills a rectangle with spaces. */
+void FillBox(int y, int x, int height, int width);
+
+/* Draws a frame, double or single lined, with title centred on its top edge
+ * (cut to fit). */
+void DrawFrame(int y, int x, int height, int width, bool doubleLine, std::wstring_view title);
+
+/* One key of the key bar: its name and what it does. */
+struct KeyHint {
+    const wchar_t* name;
+    const wchar_t* label;
+};
+
+/* Draws the key bar on the last row. */
+void DrawKeyBar(const KeyHint* hints, int count);
+
+/* Shows, in place of a screen that does not fit, why, centred and wrapped. */
+void DrawTooSmall(std::wstring_view reason);
+
+#endif

@@ -1,0 +1,91 @@
+/* main.cpp: the console host. It loads the launcher plug-in, takes over the
+ * terminal and runs the main screen until F10; on the way out it gives the
+ * terminal back before anything else.
+ *
+ *   host [--plugin PATH]
+ *
+ * Exit status: 0 after F10; 1 when the plug-in or the terminal cannot be
+ * started; 2 for a wrong argument or when standard input or output is not a
+ * terminal. Only this file ends the process. */
+#include "plugin.h"
+#include "screen.h"
+#include "terminal.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+const char Usage[] =
+    "usage: host [--plugin PATH]\n"
+    "Runs the console host over the launcher plug-in (by default launcher.so\n"
+    "beside this program). Type \"run MODULE ARGS\" to run an applet; F10 quits.\n";
+
+/* Reads the arguments into *pluginPath; false on a wrong one. */
+bool ReadArguments(int argc, char** argv, std::string* pluginPath, bool* help)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
+            *pluginPath = argv[++i];
+        else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
+            *help = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+/* The screen shows wide characters; without a UTF-8 locale from the
+ * environment the host takes the C library's own UTF-8 one. */
+void ChooseLocale()
+{
+    setlocale(LC_ALL, "");
+    if (strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string pluginPath = DefaultPluginPath();
+    bool help = false;
+    if (!ReadArguments(argc, argv, &pluginPath, &help)) {
+        fputs(Usage, stderr);
+        return 2;
+    }
+    if (help) {
+        fputs(Usage, stdout);
+        return 0;
+    }
+    ChooseLocale();
+
+    /* Start-up, in order; a failed step undoes the ones before it. */
+    std::string error;
+    Plugin plugin;
+    if (!LoadPlugin(pluginPath, &plugin, &error)) {
+        fprintf(stderr, "host: %s\n", error.c_str());
+        return 1;
+    }
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        UnloadPlugin(&plugin);
+        fputs("host: standard input and output must be a terminal\n", stderr);
+        return 2;
+    }
+    if (!StartTerminal(&error)) {
+        UnloadPlugin(&plugin);
+        fprintf(stderr, "host: %s\n", error.c_str());
+        return 1;
+    }
+
+    const int status = RunHost(plugin);
+
+    StopTerminal();
+    UnloadPlugin(&plugin);
+    return status;
+}

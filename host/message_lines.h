@@ -1,0 +1,18 @@
+/* message_lines.h: the lines of a message, taken from the two forms in which
+ * the message service receives them. */
+#ifndef HOST_MESSAGE_LINES_H
+#define HOST_MESSAGE_LINES_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+/* With MessageOneText in flags, lines is one text whose line feeds end its
+ * lines; otherwise an array of lineCount text pointers, where a null entry
+ * is an empty line. At most lineCount lines are taken, and never more than
+ * the one text holds; a count of 0 or less gives none. The first line is the
+ * message's title. */
+std::vector<std::string> MessageLines(uint32_t flags, const char* const* lines, int lineCount);
+
+#endif

@@ -1,0 +1,27 @@
+/* plugin.h: loading the plug-in and handing it the host's services. */
+#ifndef HOST_PLUGIN_H
+#define HOST_PLUGIN_H
+
+#include "host.h"
+
+#include <string>
+
+struct Plugin {
+    void* handle = nullptr;                       /* from dlopen */
+    OpenPluginFunction openPlugin = nullptr;          /* runs command-line text */
+    OpenFilePluginFunction openFilePlugin = nullptr;  /* is offered a file */
+    std::string prefix;                           /* its command prefix, code page 866 */
+};
+
+/* launcher.so in the folder of the running host binary. */
+std::string DefaultPluginPath();
+
+/* Loads the plug-in at path, resolves its four entry points, gives it the
+ * host's StartupInfo and reads its command prefix. On failure returns false
+ * with the reason in *error, nothing left loaded. */
+bool LoadPlugin(const std::string& path, Plugin* plugin, std::string* error);
+
+/* Unloads a loaded plug-in; does nothing for one that is not loaded. */
+void UnloadPlugin(Plugin* plugin);
+
+#endif
