@@ -1,0 +1,13 @@
+# GoogleTest for the build at hand: the packaged library, or for the 32-bit
+# build, for which no library is packaged, one built here from the sources in
+# /usr/src/googletest, without GoogleMock; its targets carry the package's names.
+if(M32)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # Its sources are not ours: our warnings-as-errors do not apply to them.
+  target_compile_options(gtest PRIVATE -w)
+  target_compile_options(gtest_main PRIVATE -w)
+else()
+  find_package(GTest REQUIRED)
+endif()

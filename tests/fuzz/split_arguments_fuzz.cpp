@@ -1,0 +1,218 @@
+/* split_arguments_fuzz.cpp: libFuzzer target for SplitArguments.
+ *
+ * Every input is taken as a command text (up to its first NUL) and split three
+ * times: with a working heap, with the text buffer refused, and with the
+ * vector refused. Each result is held against a plain model of the splitting
+ * rules below, written one byte at a time, and against the heap of this file,
+ * which stands in for the platform's (a link seam) and counts every block. */
+#include "platform.h"
+#include "split_arguments.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/* Ends the run with a message; libFuzzer then saves the input. */
+[[noreturn]] void Fail(const char* what)
+{
+    fprintf(stderr, "split_arguments_fuzz: %s\n", what);
+    abort();
+}
+
+void Check(bool condition, const char* what)
+{
+    if (!condition)
+        Fail(what);
+}
+
+/* ---- The counting heap ---------------------------------------------------- */
+
+char heapToken;
+
+struct HeapState {
+    int allocations = 0;  /* HeapAlloc calls so far */
+    int refuseAt = -1;    /* the 0-based call that gets null; -1: none */
+    int live = 0;         /* blocks taken and not yet freed */
+    void* blocks[2] = {}; /* the first two blocks, as handed out */
+    size_t sizes[2] = {}; /* their sizes */
+};
+HeapState heap;
+
+void ResetHeap(int refuseAt)
+{
+    heap = HeapState{};
+    heap.refuseAt = refuseAt;
+}
+
+} // namespace
+
+extern "C" HANDLE GetProcessHeap(void) { return &heapToken; }
+
+extern "C" void* HeapAlloc(HANDLE handle, DWORD flags, size_t bytes)
+{
+    Check(handle == &heapToken, "HeapAlloc on another heap");
+    Check(flags == HEAP_ZERO_MEMORY, "HeapAlloc without the zero-fill flag alone");
+    const int call = heap.allocations++;
+    Check(call < 2, "more than two blocks for one command");
+    if (call == heap.refuseAt)
+        return nullptr;
+    /* Exactly the size asked for, so that AddressSanitizer sees a byte past it. */
+    void* block = malloc(bytes == 0 ? 1 : bytes);
+    if (block == nullptr)
+        Fail("out of memory");
+    memset(block, 0, bytes);
+    heap.blocks[call] = block;
+    heap.sizes[call] = bytes;
+    ++heap.live;
+    return block;
+}
+
+extern "C" BOOL HeapFree(HANDLE handle, DWORD flags, void* block)
+{
+    Check(handle == &heapToken, "HeapFree on another heap");
+    Check(flags == 0, "HeapFree with flags");
+    if (block != nullptr) {
+        --heap.live;
+        free(block);
+    }
+    return 1;
+}
+
+namespace {
+
+/* ---- The model ------------------------------------------------------------ */
+
+/* One argument of the model: its bytes lie at [start, end) of the buffer. */
+struct Argument {
+    size_t start;
+    size_t end;
+};
+
+struct Model {
+    std::string buffer;              /* the text buffer after splitting, its NUL included */
+    std::vector<Argument> arguments; /* in the order of the text */
+};
+
+/* Splits text one byte at a time, as the rules say: spaces before an argument
+ * become NUL; a quote that begins an argument becomes NUL and the argument
+ * runs to the next quote, which becomes NUL too, or to the end; any other
+ * argument runs to the next space, which becomes NUL, or to the end. */
+Model Split(const std::string& text)
+{
+    Model model{text + '\0', {}};
+    std::string& b = model.buffer;
+    size_t at = 0;
+    for (;;) {
+        while (b[at] == ' ')
+            b[at++] = '\0';
+        if (b[at] == '\0')
+            return model;
+        char closing = ' ';
+        if (b[at] == '"') {
+            b[at++] = '\0';
+            closing = '"';
+        }
+        const size_t start = at;
+        while (b[at] != closing && b[at] != '\0')
+            ++at;
+        model.arguments.push_back({start, at});
+        if (b[at] == closing)
+            b[at++] = '\0';
+    }
+}
+
+/* ---- The checks ----------------------------------------------------------- */
+
+/* Where argument k's entry may point: exactly at its first byte; an empty
+ * argument has none, and its entry must point at a NUL that lies between the
+ * argument before and the argument after. */
+void CheckEntry(const Model& model, size_t k, const char* buffer, const char* entry)
+{
+    const size_t size = model.buffer.size();
+    Check(entry >= buffer && entry < buffer + size, "an entry points outside the text buffer");
+    const size_t at = static_cast<size_t>(entry - buffer);
+    const Argument& argument = model.arguments[k];
+    if (argument.end > argument.start) {
+        Check(at == argument.start, "an entry is not at its argument's first byte");
+        return;
+    }
+    const size_t earliest = k == 0 ? 0 : model.arguments[k - 1].end;
+    const size_t latest = k + 1 < model.arguments.size() ? model.arguments[k + 1].start : size - 1;
+    Check(at >= earliest && at <= latest, "an empty argument's entry is out of order");
+    Check(*entry == '\0', "an empty argument's entry is not an empty text");
+}
+
+/* A working heap: the count, the blocks, the buffer byte for byte and every
+ * entry agree with the model, and both blocks go back. */
+void CheckSplit(const std::string& text, const Model& model)
+{
+    ResetHeap(-1);
+    int count = -7;
+    char** vector = reinterpret_cast<char**>(&heapToken);
+    char* buffer = SplitArguments(text.c_str(), &count, &vector);
+    Check(buffer != nullptr, "no text buffer from a working heap");
+    Check(buffer == heap.blocks[0] && heap.sizes[0] == text.size() + 1,
+          "the text buffer is not the first block, of length + 1 bytes");
+    Check(memcmp(buffer, model.buffer.data(), model.buffer.size()) == 0,
+          "the text buffer differs from the model");
+    Check(count >= 0 && static_cast<size_t>(count) == model.arguments.size(), "wrong count");
+    if (count == 0) {
+        Check(vector == nullptr && heap.allocations == 1, "a vector for no argument");
+    } else {
+        Check(vector != nullptr && vector == heap.blocks[1] &&
+                  heap.sizes[1] == static_cast<size_t>(count) * sizeof(char*),
+              "the vector is not the second block, of count words");
+        for (int k = 0; k < count; ++k)
+            CheckEntry(model, static_cast<size_t>(k), buffer, vector[k]);
+    }
+    HeapFree(GetProcessHeap(), 0, vector);
+    HeapFree(GetProcessHeap(), 0, buffer);
+    Check(heap.live == 0, "a block is left after both are freed");
+}
+
+/* The text buffer refused: nothing comes back, nothing more is taken. */
+void CheckNoBuffer(const std::string& text)
+{
+    ResetHeap(0);
+    int count = -7;
+    char** vector = nullptr;
+    Check(SplitArguments(text.c_str(), &count, &vector) == nullptr, "a buffer from a refusing heap");
+    Check(heap.allocations == 1 && heap.live == 0, "blocks taken after the buffer was refused");
+}
+
+/* The vector refused: the buffer and the count still come back. */
+void CheckNoVector(const std::string& text, const Model& model)
+{
+    ResetHeap(1);
+    int count = -7;
+    char** vector = reinterpret_cast<char**>(&heapToken);
+    char* buffer = SplitArguments(text.c_str(), &count, &vector);
+    Check(buffer != nullptr && buffer == heap.blocks[0], "no text buffer when only the vector was refused");
+    Check(count >= 0 && static_cast<size_t>(count) == model.arguments.size(), "wrong count without a vector");
+    Check(vector == nullptr, "a vector from a refusing heap");
+    HeapFree(GetProcessHeap(), 0, buffer);
+    Check(heap.live == 0, "a block is left when the vector was refused");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    /* The command text ends at the input's first NUL, as the host's would. */
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string text(input.c_str());
+    const Model model = Split(text);
+
+    CheckSplit(text, model);
+    Check(text == input.c_str(), "the command text was written");
+    CheckNoBuffer(text);
+    if (!model.arguments.empty())
+        CheckNoVector(text, model);
+    return 0;
+}
