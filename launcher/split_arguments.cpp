@@ -6,9 +6,13 @@
  * which still holds the spaces and quotes, and points each entry at the same
  * offset in the text buffer: after the counting pass an empty quoted argument
  * is only NULs among NULs, and the unchanged text is what tells where it lies.
- * Both passes find arguments with the same NextArgument, so they agree on
- * every count. Scanning for the closing byte with strchrnul keeps each pass a
- * vectorised forward walk. */
+ * Both passes are one walk, WalkArguments, so they agree on every count.
+ *
+ * An argument's closing byte is found with memchr over the known rest of the
+ * text. Each argument's search waits on the one before, so that chain is what
+ * a split costs: the C library's vectorised search shortens it, a search
+ * bounded by the length needs no compare against the NUL, and the walk steps
+ * past the closing byte without reading it back. */
 #include "split_arguments.h"
 
 #include "platform.h"
@@ -17,59 +21,46 @@
 
 namespace {
 
-/* One argument found in a text: content runs from start up to end, where its
- * closing byte (a space or a quote) or the text's NUL stands. */
-struct ArgumentSpan {
-    const char* start; /* first byte of the content; for a quoted argument the byte after the quote */
-    const char* end;   /* the closing byte, or the NUL that ended the text */
-};
-
-/* Finds the argument at or after cursor. Returns false when only spaces
- * remain; *cursor is then at the text's NUL. Otherwise fills *span and moves
- * *cursor past the argument's closing byte. */
-bool NextArgument(const char** cursor, ArgumentSpan* span)
+/* Walks the length bytes of text (which ends in a NUL at text[length]) one
+ * argument at a time and returns how many it found, stopping at limit.
+ *
+ * With a null vector this is the counting pass: text is buffer itself, and
+ * each space before an argument, each opening quote and each closing byte
+ * becomes NUL behind the walk, which reads only bytes not yet written. With a
+ * vector it is the collecting pass: text is the unsplit command text, and
+ * entry k receives the place in buffer where argument k begins. */
+int WalkArguments(const char* text, int length, char* buffer, char** vector, int limit)
 {
-    const char* p = *cursor;
-    while (*p == ' ')
-        ++p;
-    if (*p == '\0') {
-        *cursor = p;
-        return false;
-    }
-    const char closing = *p == '"' ? '"' : ' ';
-    span->start = closing == '"' ? p + 1 : p;
-    span->end = strchrnul(span->start, closing);
-    *cursor = *span->end != '\0' ? span->end + 1 : span->end;
-    return true;
-}
-
-/* Terminates every argument of buffer in place and returns their number. */
-int CountingPass(char* buffer)
-{
-    const char* cursor = buffer;
+    const bool counting = vector == nullptr;
+    const char* p = text;
+    const char* const stop = text + length;
     int count = 0;
     for (;;) {
-        const char* gap = cursor;
-        ArgumentSpan span;
-        const bool found = NextArgument(&cursor, &span);
-        /* The spaces before the argument, and its opening quote, become NUL. */
-        const char* gapEnd = found ? span.start : cursor;
-        memset(buffer + (gap - buffer), 0, static_cast<size_t>(gapEnd - gap));
-        if (!found)
+        while (*p == ' ') {
+            if (counting)
+                buffer[p - text] = '\0';
+            ++p;
+        }
+        if (p == stop || count == limit)
             return count;
-        buffer[span.end - buffer] = '\0';
+        /* A quote opens a quoted argument only here, at the argument's first byte. */
+        char closing = ' ';
+        if (*p == '"') {
+            if (counting)
+                buffer[p - text] = '\0';
+            ++p;
+            closing = '"';
+        }
+        if (!counting)
+            vector[count] = buffer + (p - text);
         ++count;
+        const char* end = static_cast<const char*>(memchr(p, closing, static_cast<size_t>(stop - p)));
+        if (end == nullptr)
+            return count;
+        if (counting)
+            buffer[end - text] = '\0';
+        p = end + 1;
     }
-}
-
-/* Points the count entries of vector at the arguments of the text buffer,
- * reading their places from the unsplit commandText. */
-void CollectingPass(const char* commandText, char* buffer, int count, char** vector)
-{
-    const char* cursor = commandText;
-    ArgumentSpan span;
-    for (int i = 0; i < count && NextArgument(&cursor, &span); ++i)
-        vector[i] = buffer + (span.start - commandText);
 }
 
 } // namespace
@@ -83,13 +74,15 @@ char* SplitArguments(const char* commandText, int* count, char*** vector)
         return nullptr;
     lstrcpyA(buffer, commandText);
 
-    *count = CountingPass(buffer);
+    /* The counting pass: every argument terminated in place. */
+    *count = WalkArguments(buffer, length, buffer, nullptr, -1);
     *vector = nullptr;
     if (*count < 1)
         return buffer;
     *vector = static_cast<char**>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
                                             static_cast<size_t>(*count) * sizeof(char*)));
+    /* The collecting pass: the vector filled from the unsplit text. */
     if (*vector != nullptr)
-        CollectingPass(commandText, buffer, *count, *vector);
+        WalkArguments(commandText, length, buffer, *vector, *count);
     return buffer;
 }

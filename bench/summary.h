@@ -1,0 +1,55 @@
+/* summary.h: runs one program's benchmarks and ends with the ratios they exist
+ * for.
+ *
+ * These machines are shared and noisy, so an absolute time says little; what a
+ * program reports is each comparison as a ratio of two figures measured side by
+ * side in the same run. By default every benchmark is repeated, the
+ * repetitions of all benchmarks are interleaved in random order, and a figure
+ * is the median of its repetitions. */
+#ifndef BENCH_SUMMARY_H
+#define BENCH_SUMMARY_H
+
+#include <map>
+#include <string>
+
+/* One benchmark's result: the median of its repetitions. */
+struct Figure {
+    double nanoseconds = 0;                  /* wall time per iteration */
+    std::map<std::string, double> counters;  /* its counters, rates included, per second */
+    bool skipped = false;                    /* it could not run: message says why */
+    std::string message;
+};
+
+/* Figures by benchmark name: the function name and its arguments, as in
+ * "Split/32768", without the time type or the aggregate. */
+using Figures = std::map<std::string, Figure>;
+
+/* Runs the registered benchmarks with argv's options after the defaults
+ * (repetitions, random interleaving, aggregates only), printing the usual
+ * console report, and fills figures. Returns non-zero when an option was not
+ * understood. */
+int RunBenchmarks(int argc, char** argv, Figures* figures);
+
+/* The figure named name, or null when it did not run at all. */
+const Figure* FindFigure(const Figures& figures, const std::string& name);
+
+/* The relation a ratio must keep to meet its goal. */
+enum class Goal { None, AtMost, AtLeast };
+
+/* Prints the heading of the summary table. */
+void PrintSummaryHeading(const char* title);
+
+/* Prints one row: what is compared with what, the two figures as text, their
+ * ratio, and the goal and whether it is met. Returns whether it is met (true
+ * when there is no goal). */
+bool PrintRatio(const std::string& what, const std::string& figures, double ratio, Goal goal,
+                double bound);
+
+/* Prints a row for a comparison that could not be made, with the reason. */
+void PrintSkipped(const std::string& what, const std::string& reason);
+
+/* A figure as short text: "12.3 us", "1.25 GB/s", "3.1 M/s". */
+std::string FormatTime(double nanoseconds);
+std::string FormatRate(double perSecond, const char* unit);
+
+#endif
