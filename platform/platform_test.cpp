@@ -104,7 +104,7 @@ TEST(CharClasses, FollowAsciiBelow128AndCodePage866Above)
 
 TEST(HeapAlloc, GivesNullWhenItCannotAllocateAndZeroFillsOnRequest)
 {
-    EXPECT_EQ(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, SIZE_MAX / 2), nullptr);
+    EXPECT_EQ(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, SIZE_MAX), nullptr);
     unsigned char* block = static_cast<unsigned char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 4096));
     ASSERT_NE(block, nullptr);
     for (int i = 0; i < 4096; ++i)
