@@ -2,6 +2,7 @@
 #   make run    build everything and start the console host
 #   make test   build and run every test: plain, under the sanitizers, the
 #               32-bit build, then a bounded run of each fuzz target
+#   make bench  build for speed and run the benchmarks
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -45,6 +46,14 @@ fuzz:
 	cmake --build build/fuzz -j $(JOBS) --target split_arguments_fuzz generate_fuzz
 	tests/fuzz/run_fuzzer split $(FUZZ_SECONDS)
 	tests/fuzz/run_fuzzer generate $(FUZZ_SECONDS)
+
+# Benchmarks: a Release build in build/bench, then every benchmark program in
+# turn, each ending with its table of ratios (bench/run_all). Not part of test.
+.PHONY: bench
+bench:
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build build/bench -j $(JOBS) --target benchmarks
+	bench/run_all build/bench
 
 clean:
 	rm -rf build

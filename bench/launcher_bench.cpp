@@ -2,11 +2,12 @@
  *
  * The real launcher.so runs the echo applet test.so for the command
  * "ABSOLUTE/test.so a b c", with a host whose message service returns at once.
- * Side by side in the same run: the bare round trip of the same module (load,
- * look up FarMain, call, unload), which is the floor for any design that loads
- * a module per run; the panel path (OpenFilePlugin with a name and a size of
- * 0) against the same floor; and the same work done by starting a small
- * static program as a process and waiting for it.
+ * Side by side in the same run, call by call in alternation: the bare round
+ * trip of the same module (load, look up FarMain, call, unload), which is the
+ * floor for any design that loads a module per run; the panel path
+ * (OpenFilePlugin with a name and a size of 0) against the same floor; and the
+ * same work done by starting a small static program as a process and waiting
+ * for it.
  *
  * After the timings the program runs itself once more under callgrind
  * (--callgrind-child) to count the instructions of one run of each after a
@@ -28,6 +29,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -128,33 +130,74 @@ bool SpawnEchoProcess()
 
 /* ---- Benchmarks ------------------------------------------------------------- */
 
-/* Times run, which must show exactly one message each time. */
-void TimeRun(benchmark::State& state, void (*run)())
+/* Set when the echo program could not be started or failed. */
+bool spawnFailed;
+
+void RunEchoProcess()
 {
-    const uint64_t before = messagesShown;
-    for (auto _ : state)
-        run();
-    if (messagesShown - before != static_cast<uint64_t>(state.iterations()))
-        state.SkipWithError("the applet did not run every time");
+    if (!SpawnEchoProcess())
+        spawnFailed = true;
 }
 
-void TimeProcess(benchmark::State& state)
+/* Nanoseconds that one call of run takes. */
+double NanosecondsOf(void (*run)())
 {
-    for (auto _ : state) {
-        if (!SpawnEchoProcess()) {
-            state.SkipWithError("the echo program did not run");
-            break;
-        }
-    }
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
+
+/* One pair of cases measured call by call in alternation, the order swapping
+ * every turn, so that both meet the same moments of a shared machine's load.
+ * Each shows messagesPerTurn messages a turn between them. */
+struct Pair {
+    const char* name;
+    const char* upperName; /* the case on top of the ratio */
+    void (*upper)();
+    const char* lowerName; /* the case below it */
+    void (*lower)();
+    uint64_t messagesPerTurn;
+};
+
+/* Counters: each case's mean time per call in ns (UPPER_ns and LOWER_ns) and
+ * "ratio", the upper's total time over the lower's. */
+void TimePair(benchmark::State& state, const Pair* pair)
+{
+    double upper = 0, lower = 0;
+    bool upperFirst = true;
+    const uint64_t before = messagesShown;
+    spawnFailed = false;
+    for (auto _ : state) {
+        if (upperFirst) {
+            upper += NanosecondsOf(pair->upper);
+            lower += NanosecondsOf(pair->lower);
+        } else {
+            lower += NanosecondsOf(pair->lower);
+            upper += NanosecondsOf(pair->upper);
+        }
+        upperFirst = !upperFirst;
+    }
+    const auto turns = static_cast<uint64_t>(state.iterations());
+    if (spawnFailed || messagesShown - before != turns * pair->messagesPerTurn) {
+        state.SkipWithError(spawnFailed ? "the echo program did not run" : "the applet did not run every time");
+        return;
+    }
+    using benchmark::Counter;
+    state.counters[std::string(pair->upperName) + "_ns"] = Counter(upper, Counter::kAvgIterations);
+    state.counters[std::string(pair->lowerName) + "_ns"] = Counter(lower, Counter::kAvgIterations);
+    state.counters["ratio"] = upper / lower;
+}
+
+const Pair Pairs[] = {
+    {"Run", "launcher", RunCommand, "bare", BareRoundTripOfRun, 2},
+    {"Panel", "launcher", OpenFromPanel, "bare", BareRoundTripOfPanel, 2},
+    {"Process", "process", RunEchoProcess, "launcher", RunCommand, 1},
+};
 
 void RegisterAll()
 {
-    benchmark::RegisterBenchmark("Launcher/Run", TimeRun, RunCommand)->UseRealTime();
-    benchmark::RegisterBenchmark("Bare/Run", TimeRun, BareRoundTripOfRun)->UseRealTime();
-    benchmark::RegisterBenchmark("Launcher/Panel", TimeRun, OpenFromPanel)->UseRealTime();
-    benchmark::RegisterBenchmark("Bare/Panel", TimeRun, BareRoundTripOfPanel)->UseRealTime();
-    benchmark::RegisterBenchmark("Process/Run", TimeProcess)->UseRealTime();
+    for (const Pair& pair : Pairs)
+        benchmark::RegisterBenchmark(pair.name, TimePair, &pair)->UseRealTime();
 }
 
 /* ---- Instruction counts ----------------------------------------------------- */
@@ -193,20 +236,18 @@ int CallgrindChild()
 
 /* ---- Summary ---------------------------------------------------------------- */
 
-/* Prints the ratio of the times of the benchmarks named top and bottom. */
-void SummarizeTime(const Figures& figures, const char* what, const char* top, const char* bottom,
-                   Goal goal, double bound)
+/* Prints the ratio of a pair's two cases. */
+void SummarizePair(const Figures& figures, const Pair& pair, const char* what, Goal goal, double bound)
 {
-    const Figure* upper = FindFigure(figures, top);
-    const Figure* lower = FindFigure(figures, bottom);
-    for (const Figure* figure : {upper, lower}) {
-        if (figure == nullptr || figure->skipped) {
-            PrintSkipped(what, figure != nullptr ? figure->message : "not run");
-            return;
-        }
+    const Figure* figure = FindFigure(figures, pair.name);
+    if (figure == nullptr || figure->skipped) {
+        PrintSkipped(what, figure != nullptr ? figure->message : "not run");
+        return;
     }
-    PrintRatio(what, FormatTime(upper->nanoseconds) + " vs " + FormatTime(lower->nanoseconds),
-               upper->nanoseconds / lower->nanoseconds, goal, bound);
+    const double upper = figure->counters.at(std::string(pair.upperName) + "_ns");
+    const double lower = figure->counters.at(std::string(pair.lowerName) + "_ns");
+    PrintRatio(what, FormatTime(upper) + " vs " + FormatTime(lower), figure->counters.at("ratio"), goal,
+               bound);
 }
 
 void SummarizeInstructions(const InstructionCounts& counts, const char* what, const char* name,
@@ -226,12 +267,9 @@ void SummarizeInstructions(const InstructionCounts& counts, const char* what, co
 void Summarize(const Figures& figures, bool countInstructions)
 {
     PrintSummaryHeading("launcher: a run of test.so \"a b c\", message service returning at once");
-    SummarizeTime(figures, "run: OpenPlugin / bare round trip (time)", "Launcher/Run", "Bare/Run",
-                  Goal::AtMost, 1.05);
-    SummarizeTime(figures, "panel: OpenFilePlugin / bare round trip (time)", "Launcher/Panel",
-                  "Bare/Panel", Goal::AtMost, 1.05);
-    SummarizeTime(figures, "process spawn / OpenPlugin run (time)", "Process/Run", "Launcher/Run",
-                  Goal::AtLeast, 10);
+    SummarizePair(figures, Pairs[0], "run: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
+    SummarizePair(figures, Pairs[1], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.05);
+    SummarizePair(figures, Pairs[2], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
     if (!countInstructions)
         return;
     std::string problem;

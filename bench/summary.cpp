@@ -50,11 +50,15 @@ private:
 
 int RunBenchmarks(int argc, char** argv, Figures* figures)
 {
-    /* The defaults come first so that the caller's options override them. */
-    static char repetitions[] = "--benchmark_repetitions=5";
+    /* The defaults come first so that the caller's options override them.
+     * Many short repetitions in random order put every benchmark through the
+     * same swings of a shared machine's load, and their median stays steady
+     * where a few long runs do not. */
+    static char repetitions[] = "--benchmark_repetitions=20";
+    static char minimumTime[] = "--benchmark_min_time=0.1";
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
     static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char*> arguments{argv[0], repetitions, interleaving, aggregatesOnly};
+    std::vector<char*> arguments{argv[0], repetitions, minimumTime, interleaving, aggregatesOnly};
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);

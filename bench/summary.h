@@ -3,9 +3,9 @@
  *
  * These machines are shared and noisy, so an absolute time says little; what a
  * program reports is each comparison as a ratio of two figures measured side by
- * side in the same run. By default every benchmark is repeated, the
- * repetitions of all benchmarks are interleaved in random order, and a figure
- * is the median of its repetitions. */
+ * side in the same run. By default every benchmark is repeated 20 times for at
+ * least 0.1 s each, the repetitions of all benchmarks are interleaved in
+ * random order, and a figure is the median of its repetitions. */
 #ifndef BENCH_SUMMARY_H
 #define BENCH_SUMMARY_H
 
