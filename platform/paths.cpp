@@ -44,6 +44,54 @@ bool AppendFolded(char* work, size_t* length, const char* path)
     }
 }
 
+/* Folds the full path of name into work, which holds PathLimit bytes, and
+ * its length without the NUL into *length. Returns false, with errno set,
+ * when there is no current folder or the path does not fit. */
+bool FoldFullPath(const char* name, char* work, size_t* length)
+{
+    work[0] = '/';
+    *length = 1;
+    if (name[0] != '/') {
+        char current[PathLimit];
+        if (getcwd(current, sizeof current) == nullptr || !AppendFolded(work, length, current))
+            return false;
+    }
+    if (!AppendFolded(work, length, name)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    /* A name that ends in a separator names a folder; the path keeps saying so. */
+    if (name[strlen(name) - 1] == '/' && *length > 1) {
+        if (*length + 2 > PathLimit) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        work[(*length)++] = '/';
+    }
+    work[*length] = '\0';
+    return true;
+}
+
+/* Whether name is already a full path that folding would give back as it
+ * is: absolute, with no empty, "." or ".." component. Most names a launcher
+ * meets are; they are measured and copied without being taken apart. */
+bool IsFolded(const char* name)
+{
+    if (name[0] != '/')
+        return false;
+    for (const char* p = name; *p != '\0'; p = strchrnul(p + 1, '/')) {
+        const char* component = p + 1;
+        if (component[0] == '/')
+            return false;
+        if (component[0] == '.') {
+            const char after = component[1] == '.' ? component[2] : component[1];
+            if (after == '/' || after == '\0')
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 DWORD GetFullPathNameA(const char* name, DWORD bufferLength, char* buffer, char** filePart)
@@ -53,30 +101,22 @@ DWORD GetFullPathNameA(const char* name, DWORD bufferLength, char* buffer, char*
         return 0;
     }
     char work[PathLimit];
-    work[0] = '/';
-    size_t length = 1;
-    if (name[0] != '/') {
-        char current[PathLimit];
-        if (getcwd(current, sizeof current) == nullptr || !AppendFolded(work, &length, current))
-            return 0;
-    }
-    if (!AppendFolded(work, &length, name)) {
-        errno = ENAMETOOLONG;
-        return 0;
-    }
-    /* A name that ends in a separator names a folder; the path keeps saying so. */
-    if (name[strlen(name) - 1] == '/' && length > 1) {
-        if (length + 2 > PathLimit) {
+    const char* full = work;
+    size_t length = 0;
+    if (IsFolded(name)) {
+        full = name;
+        length = strlen(name);
+        if (length + 1 > PathLimit) {
             errno = ENAMETOOLONG;
             return 0;
         }
-        work[length++] = '/';
+    } else if (!FoldFullPath(name, work, &length)) {
+        return 0;
     }
-    work[length] = '\0';
 
     if (length + 1 > bufferLength)
         return static_cast<DWORD>(length + 1);
-    memcpy(buffer, work, length + 1);
+    memcpy(buffer, full, length + 1);
     if (filePart != nullptr) {
         char* lastSeparator = strrchr(buffer, '/');
         *filePart = lastSeparator[1] != '\0' ? lastSeparator + 1 : nullptr;

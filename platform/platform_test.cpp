@@ -33,6 +33,11 @@ TEST(GetFullPathNameA, MakesNamesFullAndFoldsDots)
         {"/x/../y/./z.so", "/y/z.so"},
         {"/../../m.so", "/m.so"},
         {"/", "/"},
+        {"/already/full.so", "/already/full.so"},
+        {"/a/...b/..c/.d", "/a/...b/..c/.d"},
+        {"/folder/", "/folder/"},
+        {"/a//b/.", "/a/b"},
+        {"/a/b/..", "/a"},
         {"no such/../folder/at all.so", here + "/folder/at all.so"},
     };
     for (const Case& c : cases) {

@@ -38,11 +38,10 @@ int32_t RequestedLength(const DialogItem* items, const StartupInfo* info)
     return length < MaxPasswordLength ? length : MaxPasswordLength;
 }
 
-/* Whether the dialog's choices accept candidate c. The rules go in order and
- * the first that accepts decides, so a byte that several rules accept counts
- * once. The letter rule takes only bytes below 0x80, the Latin letters; bytes
- * above come only from the symbols field. The byte 0 is never accepted. */
-bool Accepts(const DialogItem* items, unsigned char c)
+/* Whether the letter rule or the digit rule accepts candidate c. The letter
+ * rule takes only bytes below 0x80, the Latin letters, by the case chosen;
+ * bytes above come only from the symbols field. */
+bool LetterOrDigitAccepts(const DialogItem* items, unsigned char c)
 {
     const char character = static_cast<char>(c);
     if (items[LettersBoxItem].Selected && c < 0x80 && IsCharAlphaA(character)) {
@@ -53,13 +52,22 @@ bool Accepts(const DialogItem* items, unsigned char c)
         if (items[BothCasesItem].Selected)
             return true;
     }
-    if (items[DigitsBoxItem].Selected && c >= '0' && c <= '9')
-        return true;
-    for (const char* symbol = items[SymbolsFieldItem].Data; *symbol != 0; ++symbol) {
-        if (static_cast<unsigned char>(*symbol) == c)
-            return true;
-    }
-    return false;
+    return items[DigitsBoxItem].Selected && c >= '0' && c <= '9';
+}
+
+/* The byte values the choices accept: those of the letter and digit rules,
+ * and every byte of the symbols field. A byte that several rules accept, or
+ * that stands several times in the symbols field, is in the set once. The
+ * byte 0 never is. The choices do not change during a step, so the set is
+ * made once per step and each candidate costs one lookup rather than a chain
+ * of branches on a random byte. */
+void AcceptedBytes(const DialogItem* items, bool accepted[256])
+{
+    accepted[0] = false;
+    for (int c = 1; c < 256; ++c)
+        accepted[c] = LetterOrDigitAccepts(items, static_cast<unsigned char>(c));
+    for (const char* symbol = items[SymbolsFieldItem].Data; *symbol != 0; ++symbol)
+        accepted[static_cast<unsigned char>(*symbol)] = true;
 }
 
 /* Whether the choices accept any byte at all. Letters count only with a case
@@ -81,6 +89,8 @@ void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* in
 {
     if (!AcceptsAny(items))
         return;
+    bool accepted[256];
+    AcceptedBytes(items, accepted);
     /* Not cleared first: each character overwrites the old text from its
      * start, so a step that writes nothing leaves the old password. The
      * length is read again after every accepted character. */
@@ -94,7 +104,7 @@ void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* in
                 memset(password, 0, ItemTextSize);
                 return;
             }
-        } while (!Accepts(items, candidate));
+        } while (!accepted[candidate]);
         password[count] = static_cast<char>(candidate);
         password[count + 1] = 0;
     }
