@@ -3,6 +3,7 @@
 #include "host.h"
 
 #include "tests/fake_host.h"
+#include "tests/loaded_launcher.h"
 #include "tests/module_paths.h"
 #include "tests/temp_folder.h"
 
@@ -22,25 +23,13 @@ class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        module_ = dlopen(launcherModule, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(module_, nullptr) << dlerror();
-        setStartupInfo_ = reinterpret_cast<SetStartupInfoFunction>(dlsym(module_, "SetStartupInfo"));
-        getPluginInfo_ = reinterpret_cast<GetPluginInfoFunction>(dlsym(module_, "GetPluginInfo"));
-        openPlugin_ = reinterpret_cast<OpenPluginFunction>(dlsym(module_, "OpenPlugin"));
-        openFilePlugin_ = reinterpret_cast<OpenFilePluginFunction>(dlsym(module_, "OpenFilePlugin"));
-        ASSERT_TRUE(setStartupInfo_ && getPluginInfo_ && openPlugin_ && openFilePlugin_);
-        setStartupInfo_(&host_.info);
+        ASSERT_TRUE(launcher_.Loaded());
+        launcher_.SetStartupInfo(&host_.info);
         unsetenv("NO_ENTRY_LOADS");
         unsetenv("NO_ENTRY_UNLOADS");
     }
 
-    void TearDown() override
-    {
-        if (module_ != nullptr)
-            dlclose(module_);
-    }
-
-    intptr_t Run(const std::string& command) { return openPlugin_(0, command.c_str()); }
+    intptr_t Run(const std::string& command) { return launcher_.OpenPlugin(0, command.c_str()); }
 
     /* The lines of the only message shown, or a failure. */
     std::vector<std::string> OnlyMessage()
@@ -58,11 +47,7 @@ protected:
     }
 
     FakeHost host_;
-    void* module_ = nullptr;
-    SetStartupInfoFunction setStartupInfo_ = nullptr;
-    GetPluginInfoFunction getPluginInfo_ = nullptr;
-    OpenPluginFunction openPlugin_ = nullptr;
-    OpenFilePluginFunction openFilePlugin_ = nullptr;
+    LoadedLauncher launcher_;
 };
 
 TEST_F(LauncherTest, RunsARelativeModuleByItsFullPathWithTheSplitArguments)
@@ -113,7 +98,7 @@ TEST_F(LauncherTest, HandsEveryAppletTheCopiesOfTheStartupInfoAndItsTable)
 TEST_F(LauncherTest, ASecondStartupInfoReplacesTheCopies)
 {
     FakeHost other;
-    setStartupInfo_(&other.info);
+    launcher_.SetStartupInfo(&other.info);
     Run(probeModule);
     EXPECT_TRUE(host_.messages.empty());
     ASSERT_EQ(other.messages.size(), 1u);
@@ -127,7 +112,7 @@ TEST_F(LauncherTest, DeclaresTheCommandPrefixAndLeavesTheOtherFields)
     PluginInfo info;
     memset(&info, 0x5A, sizeof info);
     for (int call = 0; call < 2; ++call) {
-        getPluginInfo_(&info);
+        launcher_.GetPluginInfo(&info);
         EXPECT_EQ(info.StructSize, static_cast<HostWord>(sizeof(PluginInfo)));
         EXPECT_STREQ(info.CommandPrefix, "run");
         for (HostWord word : info.Reserved)
@@ -159,7 +144,7 @@ TEST_F(LauncherTest, RunsNothingForTextsWithoutAModule)
 
 TEST_F(LauncherTest, LoadsAndUnloadsAModuleWithoutEntryAndCallsNothing)
 {
-    EXPECT_EQ(openFilePlugin_(noEntryModule, "", 0), PluginNoPanel);
+    EXPECT_EQ(launcher_.OpenFilePlugin(noEntryModule, "", 0), PluginNoPanel);
     EXPECT_EQ(Run(std::string(noEntryModule) + " a"), PluginNoPanel);
     EXPECT_STREQ(getenv("NO_ENTRY_LOADS"), "2");
     EXPECT_STREQ(getenv("NO_ENTRY_UNLOADS"), "2");
@@ -172,7 +157,7 @@ TEST_F(LauncherTest, OpensAFileFromThePanelWithItsVeryNameAsTheOnlyArgument)
     const unsigned char firstBytes[4] = {0x7F, 'E', 'L', 'F'};
     const std::string name = probeModule;
     /* The probe returns 7: the launcher reports the run the same way. */
-    EXPECT_EQ(openFilePlugin_(name.c_str(), firstBytes, sizeof firstBytes), PluginAppletRan);
+    EXPECT_EQ(launcher_.OpenFilePlugin(name.c_str(), firstBytes, sizeof firstBytes), PluginAppletRan);
     ASSERT_EQ(host_.messages.size(), 1u);
     const MessageCall& call = host_.messages[0];
     EXPECT_EQ(call.lineCount, 1);
@@ -183,14 +168,14 @@ TEST_F(LauncherTest, OpensAFileFromThePanelWithItsVeryNameAsTheOnlyArgument)
 
 TEST_F(LauncherTest, OpensTheTestAppletFromThePanelWithItsGreeting)
 {
-    EXPECT_EQ(openFilePlugin_(testModule, nullptr, 0), PluginAppletRan);
+    EXPECT_EQ(launcher_.OpenFilePlugin(testModule, nullptr, 0), PluginAppletRan);
     EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{"test", "HELLo world!", "\x01"}));
 }
 
 TEST_F(LauncherTest, TakesANegativeSizeAsAnArgumentVector)
 {
     const char* const vector[3] = {probeModule, "one", "two"};
-    EXPECT_EQ(openFilePlugin_(probeModule, vector, -3), PluginAppletRan);
+    EXPECT_EQ(launcher_.OpenFilePlugin(probeModule, vector, -3), PluginAppletRan);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].lines, vector);
     EXPECT_EQ(host_.messages[0].lineCount, 3);
@@ -199,10 +184,10 @@ TEST_F(LauncherTest, TakesANegativeSizeAsAnArgumentVector)
 TEST_F(LauncherTest, RefusesANullNameOrAFileThatIsNoModule)
 {
     TempFolder temp;
-    EXPECT_EQ(openFilePlugin_(nullptr, nullptr, 0), PluginNoPanel);
-    EXPECT_EQ(openFilePlugin_(temp.path().c_str(), nullptr, 0), PluginNoPanel);
-    EXPECT_EQ(openFilePlugin_(temp.Write("a.txt", "text").c_str(), nullptr, 4), PluginNoPanel);
-    EXPECT_EQ(openFilePlugin_((temp.path() / "missing.so").c_str(), nullptr, 0), PluginNoPanel);
+    EXPECT_EQ(launcher_.OpenFilePlugin(nullptr, nullptr, 0), PluginNoPanel);
+    EXPECT_EQ(launcher_.OpenFilePlugin(temp.path().c_str(), nullptr, 0), PluginNoPanel);
+    EXPECT_EQ(launcher_.OpenFilePlugin(temp.Write("a.txt", "text").c_str(), nullptr, 4), PluginNoPanel);
+    EXPECT_EQ(launcher_.OpenFilePlugin((temp.path() / "missing.so").c_str(), nullptr, 0), PluginNoPanel);
     EXPECT_TRUE(host_.messages.empty());
 }
 

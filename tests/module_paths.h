@@ -7,5 +7,6 @@ constexpr const char* launcherModule = LAUNCHER_MODULE;
 constexpr const char* testModule = TEST_MODULE;
 constexpr const char* probeModule = PROBE_MODULE;
 constexpr const char* noEntryModule = NO_ENTRY_MODULE;
+constexpr const char* tumblerModule = TUMBLER_MODULE;
 
 #endif

@@ -7,8 +7,9 @@
 
 #include "fake_host.h"
 #include "fixtures/tumbler_layout.h"
+#include "loaded_launcher.h"
+#include "module_paths.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -17,10 +18,6 @@
 
 namespace {
 
-/* The built modules' full paths. */
-const char* const LauncherPath = LAUNCHER_PATH;
-const char* const TumblerPath = TUMBLER_PATH;
-
 constexpr int MoreButton = 12;
 constexpr int ExitButton = 13;
 
@@ -28,22 +25,12 @@ class TumblerThroughLauncher : public testing::Test {
 protected:
     void SetUp() override
     {
-        launcher = dlopen(LauncherPath, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(launcher, nullptr) << dlerror();
-        setStartupInfo = reinterpret_cast<SetStartupInfoFunction>(dlsym(launcher, "SetStartupInfo"));
-        openPlugin = reinterpret_cast<OpenPluginFunction>(dlsym(launcher, "OpenPlugin"));
-        openFilePlugin = reinterpret_cast<OpenFilePluginFunction>(dlsym(launcher, "OpenFilePlugin"));
-        ASSERT_TRUE(setStartupInfo && openPlugin && openFilePlugin);
-        setStartupInfo(&host.info);
+        ASSERT_TRUE(launcher.Loaded());
+        launcher.SetStartupInfo(&host.info);
         /* More, then Exit. */
         host.onDialog = [this](DialogItem*, int) {
             return host.dialogs.size() == 1 ? MoreButton : ExitButton;
         };
-    }
-    void TearDown() override
-    {
-        if (launcher)
-            dlclose(launcher);
     }
 
     /* The dialog went round once and then ended, the first showing as laid
@@ -75,10 +62,7 @@ protected:
     }
 
     FakeHost host;
-    void* launcher = nullptr;
-    SetStartupInfoFunction setStartupInfo = nullptr;
-    OpenPluginFunction openPlugin = nullptr;
-    OpenFilePluginFunction openFilePlugin = nullptr;
+    LoadedLauncher launcher;
 };
 
 TEST_F(TumblerThroughLauncher, RunCommandShowsTheDialogUntilExit)
@@ -86,15 +70,15 @@ TEST_F(TumblerThroughLauncher, RunCommandShowsTheDialogUntilExit)
     for (const char* arguments : {"", " more arguments here"}) {
         SCOPED_TRACE(std::string("arguments \"") + arguments + "\"");
         host.dialogs.clear();
-        const std::string command = std::string("\"") + TumblerPath + "\"" + arguments;
-        EXPECT_EQ(openPlugin(0, command.c_str()), PluginNoPanel);
+        const std::string command = std::string("\"") + tumblerModule + "\"" + arguments;
+        EXPECT_EQ(launcher.OpenPlugin(0, command.c_str()), PluginNoPanel);
         ExpectTheDialogRanItsCourse();
     }
 }
 
 TEST_F(TumblerThroughLauncher, OpeningTheModuleFromAPanelRunsItToo)
 {
-    EXPECT_EQ(openFilePlugin(TumblerPath, nullptr, 0), PluginAppletRan);
+    EXPECT_EQ(launcher.OpenFilePlugin(tumblerModule, nullptr, 0), PluginAppletRan);
     ExpectTheDialogRanItsCourse();
 }
 

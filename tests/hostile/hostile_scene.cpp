@@ -3,6 +3,8 @@
  * longer than the system allows; and building their command texts. */
 #include "hostile_scene.h"
 
+#include "module_paths.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -143,7 +145,7 @@ std::string Scene::PathOfLength(size_t length)
 
 void Scene::CopyModule(const std::string& path) const
 {
-    static const std::string module = ReadFile(RECORDER_PATH);
+    static const std::string module = ReadFile(probeModule);
     const size_t slash = path.rfind('/');
     if (path.compare(0, folder_.size() + 1, folder_ + "/") != 0 || slash <= folder_.size())
         Fail("a module path outside the scene");

@@ -8,10 +8,11 @@
  * runs the same table, where LeakSanitizer finds any heap block left over. */
 #include "fake_host.h"
 #include "hostile_scene.h"
+#include "loaded_launcher.h"
+#include "module_paths.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <link.h>
 
 #include <map>
@@ -19,29 +20,6 @@
 #include <vector>
 
 namespace {
-
-/* ---- The launcher as the host sees it ------------------------------------- */
-
-struct Launcher {
-    void* handle = nullptr;
-    SetStartupInfoFunction SetStartupInfo = nullptr;
-    GetPluginInfoFunction GetPluginInfo = nullptr;
-    OpenPluginFunction OpenPlugin = nullptr;
-    OpenFilePluginFunction OpenFilePlugin = nullptr;
-};
-
-Launcher LoadLauncher()
-{
-    Launcher launcher;
-    launcher.handle = dlopen(LAUNCHER_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (launcher.handle == nullptr)
-        return launcher;
-    launcher.SetStartupInfo = reinterpret_cast<SetStartupInfoFunction>(dlsym(launcher.handle, "SetStartupInfo"));
-    launcher.GetPluginInfo = reinterpret_cast<GetPluginInfoFunction>(dlsym(launcher.handle, "GetPluginInfo"));
-    launcher.OpenPlugin = reinterpret_cast<OpenPluginFunction>(dlsym(launcher.handle, "OpenPlugin"));
-    launcher.OpenFilePlugin = reinterpret_cast<OpenFilePluginFunction>(dlsym(launcher.handle, "OpenFilePlugin"));
-    return launcher;
-}
 
 /* ---- What the dynamic linker holds ---------------------------------------- */
 
@@ -115,7 +93,7 @@ const HostileCase hostileCases[] = {
     {"ElfHeaderThenRandomBytes",
      [](Scene& s) { return RefusedFile(s.MakeFile("broken.so", elfHeader + RandomBytes(65536, 2)), Loading::Any); }},
     {"UnboundSymbol", [](Scene&) { return RefusedFile(UNBOUND_PATH, Loading::Any); }},
-    {"NoFarMain", [](Scene&) { return RefusedFile(NO_ENTRY_PATH, Loading::Something); }},
+    {"NoFarMain", [](Scene&) { return RefusedFile(noEntryModule, Loading::Something); }},
     {"FullPath258", [](Scene& s) { return RunsAtPath(s, 258); }},
     {"FullPath259", [](Scene& s) { return RunsAtPath(s, 259); }},
     {"FullPath260", [](Scene& s) { return LoadsNothingAtPath(s, 260); }},
@@ -134,8 +112,8 @@ const HostileCase hostileCases[] = {
          s.EnterFolderOf(path);
          return NothingRuns(path.substr(path.rfind('/') + 1), Loading::Nothing);
      }},
-    {"OneMebibyteOf100000Arguments", [](Scene&) { return HugeCommand(RECORDER_PATH, 1 << 20, 100000); }},
-    {"EveryByteFrom1To255", [](Scene&) { return EveryByteCommand(RECORDER_PATH); }},
+    {"OneMebibyteOf100000Arguments", [](Scene&) { return HugeCommand(probeModule, 1 << 20, 100000); }},
+    {"EveryByteFrom1To255", [](Scene&) { return EveryByteCommand(probeModule); }},
     {"EmptyQuotedName", [](Scene&) { return NothingRuns("\"\"", Loading::Nothing); }},
     {"LoneQuoteName", [](Scene&) { return NothingRuns("\"", Loading::Nothing); }},
     {"ThreeQuotesName", [](Scene&) { return NothingRuns("\"\"\"", Loading::Nothing); }},
@@ -147,21 +125,20 @@ void PrintTo(const HostileCase& hostileCase, std::ostream* out) { *out << hostil
 
 class Hostile : public testing::TestWithParam<HostileCase> {
 protected:
-    static void SetUpTestSuite() { launcher = LoadLauncher(); }
+    static void SetUpTestSuite() { launcher = new LoadedLauncher; }
     static void TearDownTestSuite()
     {
-        if (launcher.handle != nullptr)
-            dlclose(launcher.handle);
-        launcher = {};
+        delete launcher;
+        launcher = nullptr;
     }
-    static Launcher launcher;
+    static LoadedLauncher* launcher;
 };
 
-Launcher Hostile::launcher;
+LoadedLauncher* Hostile::launcher;
 
 /* Runs text (or offers name from the panel when fromPanel) and checks what
  * the run did against expected. */
-void CheckRun(const Launcher& launcher, const HostileRun& expected, bool fromPanel)
+void CheckRun(const LoadedLauncher& launcher, const HostileRun& expected, bool fromPanel)
 {
     FakeHost host;
     launcher.SetStartupInfo(&host.info);
@@ -196,16 +173,16 @@ void CheckRun(const Launcher& launcher, const HostileRun& expected, bool fromPan
 
 TEST_P(Hostile, RunsOnlyWhatMayRunAndLeavesNothingBehind)
 {
-    ASSERT_NE(launcher.handle, nullptr) << dlerror();
+    ASSERT_TRUE(launcher->Loaded());
     Scene scene;
     const HostileRun run = GetParam().make(scene);
     {
         SCOPED_TRACE("run command");
-        CheckRun(launcher, run, false);
+        CheckRun(*launcher, run, false);
     }
     if (!run.panelName.empty()) {
         SCOPED_TRACE("offered from the panel");
-        CheckRun(launcher, run, true);
+        CheckRun(*launcher, run, true);
     }
 }
 

@@ -1,0 +1,24 @@
+/* loaded_launcher.h: the built launcher.so, loaded as the host loads it, with
+ * its four entry points resolved; unloaded again when it goes. */
+#ifndef TESTS_LOADED_LAUNCHER_H
+#define TESTS_LOADED_LAUNCHER_H
+
+#include "host.h"
+
+struct LoadedLauncher {
+    void* handle = nullptr;
+    SetStartupInfoFunction SetStartupInfo = nullptr;
+    GetPluginInfoFunction GetPluginInfo = nullptr;
+    OpenPluginFunction OpenPlugin = nullptr;
+    OpenFilePluginFunction OpenFilePlugin = nullptr;
+
+    LoadedLauncher();
+    ~LoadedLauncher();
+    LoadedLauncher(const LoadedLauncher&) = delete;
+    LoadedLauncher& operator=(const LoadedLauncher&) = delete;
+
+    /* Whether the module loaded with all four entry points. */
+    bool Loaded() const { return SetStartupInfo && GetPluginInfo && OpenPlugin && OpenFilePlugin; }
+};
+
+#endif
