@@ -128,31 +128,15 @@ void RegisterAll()
     benchmark::RegisterBenchmark("RandomSource", RandomSource);
 }
 
-double Counter(const Figure* figure, const char* name)
-{
-    if (figure == nullptr || figure->skipped)
-        return 0;
-    auto found = figure->counters.find(name);
-    return found == figure->counters.end() ? 0 : found->second;
-}
-
-std::string NameOf(const char* function, int length)
-{
-    std::string name = function;
-    name += '/';
-    name += std::to_string(length);
-    return name;
-}
-
 void Summarize(const Figures& figures)
 {
     PrintSummaryHeading("generation step: password characters per second");
-    const double randomBytes = Counter(FindFigure(figures, "RandomSource"), "bytes_per_second");
+    const double randomBytes = CounterOf(FindFigure(figures, "RandomSource"), "bytes_per_second");
     for (int length : Lengths) {
         const std::string size = std::to_string(length) + " chars";
         const Goal floorGoal = length == 511 ? Goal::AtLeast : Goal::None;
-        const double byDefault = Counter(FindFigure(figures, NameOf("Generate/Default", length)), "items_per_second");
-        const double digits = Counter(FindFigure(figures, NameOf("Generate/Digits", length)), "items_per_second");
+        const double byDefault = CounterOf(FindFigure(figures, NameOf("Generate/Default", length)), "items_per_second");
+        const double digits = CounterOf(FindFigure(figures, NameOf("Generate/Digits", length)), "items_per_second");
         const double defaultFloor = randomBytes * DefaultAccepted / 256;
         const double digitsFloor = randomBytes * DigitsAccepted / 256;
         PrintRatio("default " + size + " / random source floor",
@@ -162,7 +146,7 @@ void Summarize(const Figures& figures)
                    FormatRate(digits, "ch") + " vs " + FormatRate(digitsFloor, "ch"), digits / digitsFloor,
                    floorGoal, 0.5);
         const Figure* pwgen = FindFigure(figures, NameOf("Pwgen", length));
-        const double pwgenRate = Counter(pwgen, "items_per_second");
+        const double pwgenRate = CounterOf(pwgen, "items_per_second");
         if (pwgenRate == 0) {
             PrintSkipped("default " + size + " / pwgen -s", pwgen != nullptr ? pwgen->message : "not run");
             continue;

@@ -143,22 +143,7 @@ void RegisterAll()
     }
 }
 
-double BytesPerSecond(const Figure* figure)
-{
-    if (figure == nullptr || figure->skipped)
-        return 0;
-    auto found = figure->counters.find("bytes_per_second");
-    return found == figure->counters.end() ? 0 : found->second;
-}
-
-/* "Split/32768": a benchmark's name with its size. */
-std::string NameOf(const char* function, size_t size)
-{
-    std::string name = function;
-    name += '/';
-    name += std::to_string(size);
-    return name;
-}
+double BytesPerSecond(const Figure* figure) { return CounterOf(figure, "bytes_per_second"); }
 
 std::string SizeText(size_t size)
 {
@@ -169,8 +154,8 @@ std::string SizeText(size_t size)
 void PrintAgainst(const Figures& figures, size_t size, const char* what, const char* name,
                   Goal goal, double bound)
 {
-    const double split = BytesPerSecond(FindFigure(figures, NameOf("Split", size)));
-    const Figure* other = FindFigure(figures, NameOf(name, size));
+    const double split = BytesPerSecond(FindFigure(figures, NameOf("Split", static_cast<long long>(size))));
+    const Figure* other = FindFigure(figures, NameOf(name, static_cast<long long>(size)));
     const std::string label = "split " + SizeText(size) + " / " + what;
     if (split == 0 || BytesPerSecond(other) == 0) {
         PrintSkipped(label, other != nullptr && other->skipped ? other->message : "not run");
@@ -184,7 +169,7 @@ void Summarize(const Figures& figures)
 {
     PrintSummaryHeading("SplitArguments: bytes of command text per second");
     for (size_t size : Sizes) {
-        const double split = BytesPerSecond(FindFigure(figures, NameOf("Split", size)));
+        const double split = BytesPerSecond(FindFigure(figures, NameOf("Split", static_cast<long long>(size))));
         const bool hasGoal = size >= 32768;
         PrintRatio("split " + SizeText(size) + " / 0.5 GB/s", FormatRate(split, "B") + " vs 500 MB/s",
                    split / GoalBytesPerSecond, hasGoal ? Goal::AtLeast : Goal::None, 1.0);

@@ -78,6 +78,19 @@ const Figure* FindFigure(const Figures& figures, const std::string& name)
     return found == figures.end() ? nullptr : &found->second;
 }
 
+std::string NameOf(const char* function, long long argument)
+{
+    return std::string(function) + '/' + std::to_string(argument);
+}
+
+double CounterOf(const Figure* figure, const char* name)
+{
+    if (figure == nullptr || figure->skipped)
+        return 0;
+    auto found = figure->counters.find(name);
+    return found == figure->counters.end() ? 0 : found->second;
+}
+
 void PrintSummaryHeading(const char* title)
 {
     std::printf("\n%s\n", title);

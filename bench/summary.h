@@ -33,6 +33,13 @@ int RunBenchmarks(int argc, char** argv, Figures* figures);
 /* The figure named name, or null when it did not run at all. */
 const Figure* FindFigure(const Figures& figures, const std::string& name);
 
+/* "Split/32768": a benchmark's name with its one argument. */
+std::string NameOf(const char* function, long long argument);
+
+/* The counter name of figure (a rate, per second), or 0 when the figure is
+ * missing, was skipped or has no such counter. */
+double CounterOf(const Figure* figure, const char* name);
+
 /* The relation a ratio must keep to meet its goal. */
 enum class Goal { None, AtMost, AtLeast };
 
