@@ -9,6 +9,7 @@
  * hold what the settings allow, NUL-terminated within its 512 bytes, and no
  * other byte of the dialog may have changed. */
 #include "conversions.h"
+#include "fuzz_check.h"
 #include "generate.h"
 #include "host.h"
 #include "platform.h"
@@ -19,18 +20,6 @@
 #include <string.h>
 
 namespace {
-
-[[noreturn]] void Fail(const char* what)
-{
-    fprintf(stderr, "generate_fuzz: %s\n", what);
-    abort();
-}
-
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-        Fail(what);
-}
 
 /* The dialog's elements that the step reads and writes. */
 enum {

@@ -5,6 +5,7 @@
  * vector refused. Each result is held against a plain model of the splitting
  * rules below, written one byte at a time, and against the heap of this file,
  * which stands in for the platform's (a link seam) and counts every block. */
+#include "fuzz_check.h"
 #include "platform.h"
 #include "split_arguments.h"
 
@@ -17,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-/* Ends the run with a message; libFuzzer then saves the input. */
-[[noreturn]] void Fail(const char* what)
-{
-    fprintf(stderr, "split_arguments_fuzz: %s\n", what);
-    abort();
-}
-
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-        Fail(what);
-}
 
 /* ---- The counting heap ---------------------------------------------------- */
 
