@@ -42,7 +42,7 @@ TEST_F(PanelFolder, ParentThenFoldersThenFilesWithSizes)
     ASSERT_TRUE(PanelRead(panel, root, "", &error)) << error;
     std::vector<std::string> names;
     for (const PanelEntry& e : panel.entries)
-        names.push_back(e.name + (e.folder ? "/" : ":" + std::to_string(e.size)));
+        names.push_back(e.folder ? e.name + "/" : e.name + ":" + std::to_string(e.size));
     EXPECT_EQ(names, (std::vector<std::string>{"../", "A/", "b/", "link/", "a.so:0", "c.txt:5"}));
     EXPECT_EQ(panel.cursor, 0);
     EXPECT_EQ(PanelPath(panel, panel.entries[5]), root + "/c.txt");

@@ -70,10 +70,13 @@ bool IsLettersAndDigits(const std::string& text, size_t length)
 /* True when some line, without the frame and the spaces around it, is text. */
 bool HasLine(const std::string& screen, const std::string& text)
 {
-    for (std::string line : Lines(screen)) {
-        for (const std::string frame : {"║", "│"}) {
-            for (size_t at; (at = line.find(frame)) != std::string::npos;)
-                line.replace(at, frame.size(), " ");
+    for (const std::string& framed : Lines(screen)) {
+        /* Both frame characters take three bytes in UTF-8. */
+        std::string line;
+        for (size_t at = 0; at < framed.size();) {
+            const bool frame = framed.compare(at, 3, "║") == 0 || framed.compare(at, 3, "│") == 0;
+            line += frame ? ' ' : framed[at];
+            at += frame ? 3 : 1;
         }
         const size_t first = line.find_first_not_of(' ');
         if (first != std::string::npos && line.substr(first, line.find_last_not_of(' ') - first + 1) == text)
