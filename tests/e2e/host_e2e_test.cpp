@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <ctype.h>
-#include <fcntl.h>
 #include <limits.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -234,42 +231,13 @@ TEST_F(HostInTmux, CommandLineChangesFolderAndExplainsWhatItUnderstands)
 
 /* ---- Start-up without tmux ------------------------------------------------ */
 
-struct Outcome {
-    int status;
-    std::string output; /* standard output and error together */
-};
-
 /* Runs the host with its standard input from /dev/null and its output into a
  * pipe: not a terminal. */
-Outcome RunWithoutTerminal(const std::vector<std::string>& arguments)
+ProgramResult RunWithoutTerminal(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> all = {HOST_PROGRAM};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return {-1, ""};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    Outcome outcome{-1, ""};
-    char buffer[4096];
-    for (ssize_t n; spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        outcome.output.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        outcome.status = WEXITSTATUS(status);
-    return outcome;
+    std::vector<std::string> command = {HOST_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunProgram(command, environ, true);
 }
 
 TEST(HostStart, RefusesWhatItCannotRunOnWithAClearMessage)
@@ -286,7 +254,7 @@ TEST(HostStart, RefusesWhatItCannotRunOnWithAClearMessage)
         {{"--colour"}, 2, "usage: host [--plugin PATH]"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = RunWithoutTerminal(c.arguments);
+        const ProgramResult outcome = RunWithoutTerminal(c.arguments);
         EXPECT_EQ(outcome.status, c.status) << outcome.output;
         EXPECT_TRUE(Shows(outcome.output, c.message)) << outcome.output;
         EXPECT_EQ(outcome.output.find('\x1b'), std::string::npos) << "no terminal control codes";

@@ -58,13 +58,12 @@ TmuxSession::~TmuxSession()
     rmdir(folder_.c_str());
 }
 
-TmuxResult TmuxSession::Run(const std::vector<std::string>& arguments)
+ProgramResult RunProgram(const std::vector<std::string>& command, char* const* environment, bool withErrors)
 {
-    std::vector<std::string> all = {TMUX_PROGRAM, "-S", socket_, "-f", configFile_};
-    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> words = command;
     std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
+    for (std::string& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
 
     int pipeFds[2];
@@ -74,13 +73,15 @@ TmuxResult TmuxSession::Run(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> env = ChildEnvironment();
+    if (withErrors)
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data());
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
-    TmuxResult result{-1, ""};
+    ProgramResult result{-1, ""};
     if (spawned == 0) {
         char buffer[4096];
         ssize_t n = 0;
@@ -94,6 +95,14 @@ TmuxResult TmuxSession::Run(const std::vector<std::string>& arguments)
     return result;
 }
 
+ProgramResult TmuxSession::Run(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {TMUX_PROGRAM, "-S", socket_, "-f", configFile_};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> env = ChildEnvironment();
+    return RunProgram(command, env.data(), false);
+}
+
 bool TmuxSession::Start(const std::string& folder, const std::vector<std::string>& command, int columns,
                         int rows, std::string* error)
 {
@@ -101,7 +110,7 @@ bool TmuxSession::Start(const std::string& folder, const std::vector<std::string
                                           std::to_string(rows), "-c", folder, "-e", "LANG=C.UTF-8",
                                           "-e", "LC_ALL=C.UTF-8", "--"};
     arguments.insert(arguments.end(), command.begin(), command.end());
-    const TmuxResult result = Run(arguments);
+    const ProgramResult result = Run(arguments);
     if (result.status != 0) {
         *error = std::string("tmux could not start the program (is tmux installed? it is looked for as ") +
                  TMUX_PROGRAM + ")";

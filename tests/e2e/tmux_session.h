@@ -12,11 +12,16 @@
 #include <string>
 #include <vector>
 
-/* The result of one tmux command. */
-struct TmuxResult {
-    int status;         /* its exit status, -1 when it could not run */
-    std::string output; /* what it wrote to standard output */
+/* What a program run to its end gave back. */
+struct ProgramResult {
+    int status;         /* its exit status, -1 when it could not run or did not exit */
+    std::string output; /* what it wrote to standard output, and error when asked */
 };
+
+/* Runs command (the program's path first) with standard input from /dev/null
+ * and the environment given, and waits for it to end. Standard error joins
+ * standard output when withErrors, else it goes to /dev/null. */
+ProgramResult RunProgram(const std::vector<std::string>& command, char* const* environment, bool withErrors);
 
 class TmuxSession {
 public:
@@ -52,7 +57,7 @@ public:
     bool WaitForExit(int* status);
 
     /* Runs one tmux command against this session's server. */
-    TmuxResult Run(const std::vector<std::string>& arguments);
+    ProgramResult Run(const std::vector<std::string>& arguments);
 
 private:
     std::string folder_;     /* a private folder for the two files below */
