@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctype.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
