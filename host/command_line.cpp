@@ -1,6 +1,8 @@
 /* command_line.cpp: editing, history and reading of the command line. */
 #include "command_line.h"
 
+#include "text_cursor.h"
+
 #include <wctype.h>
 
 #include <utility>
@@ -24,29 +26,9 @@ void ShowHistoryEntry(CommandLine& line, size_t index)
 
 void CommandLineKey(CommandLine& line, LineKey key)
 {
+    if (MoveOrDeleteAtCursor(line.text, line.cursor, key))
+        return;
     switch (key) {
-    case LineKey::Left:
-        if (line.cursor > 0)
-            --line.cursor;
-        break;
-    case LineKey::Right:
-        if (line.cursor < line.text.size())
-            ++line.cursor;
-        break;
-    case LineKey::Home:
-        line.cursor = 0;
-        break;
-    case LineKey::End:
-        line.cursor = line.text.size();
-        break;
-    case LineKey::Backspace:
-        if (line.cursor > 0)
-            line.text.erase(--line.cursor, 1);
-        break;
-    case LineKey::Delete:
-        if (line.cursor < line.text.size())
-            line.text.erase(line.cursor, 1);
-        break;
     case LineKey::Older:
         if (line.historyIndex > line.history.size())
             line.historyIndex = line.history.size();
@@ -58,6 +40,8 @@ void CommandLineKey(CommandLine& line, LineKey key)
     case LineKey::Newer:
         if (line.historyIndex < line.history.size())
             ShowHistoryEntry(line, line.historyIndex + 1);
+        break;
+    default:
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "dialog_logic.h"
 
 #include "cp866.h"
+#include "text_cursor.h"
 
 #include <string.h>
 
@@ -138,35 +139,11 @@ DialogOutcome Type(ItemState& state, wchar_t character)
 DialogOutcome Edit(DialogModel& model, DialogInput input)
 {
     ItemState& state = model.states[model.focus];
-    const int length = static_cast<int>(state.text.size());
     DialogOutcome outcome = DialogOutcome::Continue;
-    switch (input.key) {
-    case DialogKey::Left:
-        state.cursor = std::max(0, state.cursor - 1);
-        break;
-    case DialogKey::Right:
-        state.cursor = std::min(length, state.cursor + 1);
-        break;
-    case DialogKey::Home:
-        state.cursor = 0;
-        break;
-    case DialogKey::End:
-        state.cursor = length;
-        break;
-    case DialogKey::Backspace:
-        if (state.cursor > 0)
-            state.text.erase(--state.cursor, 1);
-        break;
-    case DialogKey::Delete:
-        if (state.cursor < length)
-            state.text.erase(state.cursor, 1);
-        break;
-    case DialogKey::Character:
+    if (input.key == DialogKey::Character)
         outcome = Type(state, input.character);
-        break;
-    default:
-        break;
-    }
+    else
+        MoveOrDeleteAtCursor(state.text, state.cursor, input.key);
     FitScroll(state, EditWidth(model.items[model.focus]));
     return outcome;
 }
