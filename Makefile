@@ -1,12 +1,15 @@
 # Builds and tests in out-of-tree CMake folders under build/.
 #   make run    build everything and start the console host
 #   make test   build and run every test: plain, under the sanitizers, the
-#               32-bit build, then a bounded run of each fuzz target
+#               32-bit build, the Windows DLLs, then a bounded run of each
+#               fuzz target
 #   make bench  build for speed and run the benchmarks
+#   make dist   the Windows DLLs, ready to install, in build/dist
+SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run build test test-plain test-sanitize test-m32 fuzz clean
+.PHONY: run build test test-plain test-sanitize test-m32 test-windows windows dist fuzz clean
 
 build:
 	cmake -S . -B build/plain $(CMAKE_FLAGS) >/dev/null
@@ -17,7 +20,7 @@ build:
 run: build
 	cd build/plain/host/applets && exec ../host
 
-test: test-plain test-sanitize test-m32 fuzz
+test: test-plain test-sanitize test-m32 test-windows fuzz
 
 test-plain: build
 	cd build/plain && ctest --output-on-failure -j $(JOBS)
@@ -36,6 +39,33 @@ test-m32:
 	cmake -S . -B build/m32 -DCMAKE_TOOLCHAIN_FILE=cmake/m32.cmake $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/m32 -j $(JOBS)
 	cd build/m32 && ctest --output-on-failure -j $(JOBS)
+
+# The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64,
+# whose tests run under wine64, and 32-bit in build/windows32, which this
+# kernel cannot run: there only the DLLs' tables are checked.
+windows:
+	cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+	cmake --build build/windows64 -j $(JOBS)
+	cmake -S . -B build/windows32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS) >/dev/null
+	cmake --build build/windows32 -j $(JOBS)
+
+test-windows: windows
+	cd build/windows64 && ctest --output-on-failure -j $(JOBS)
+	cd build/windows32 && ctest --output-on-failure
+
+# build/dist/windows-x64 and windows-x86: the three DLLs of each build,
+# stripped of their debugging information, and how to install them.
+dist: windows
+	rm -rf build/dist
+	for target in x64:windows64:x86_64 x86:windows32:i686; do \
+	  set -e; IFS=: read -r arch build triple <<< "$$target"; \
+	  mkdir -p build/dist/windows-$$arch; \
+	  for dll in launcher/launcher.dll applets/tumbler/tumbler.dll applets/test/test.dll; do \
+	    $$triple-w64-mingw32-strip -o build/dist/windows-$$arch/$$(basename $$dll) build/$$build/$$dll; \
+	  done; \
+	  sed 's/$$/\r/' dist/INSTALL.txt > build/dist/windows-$$arch/INSTALL.txt; \
+	done
+	ls -l build/dist/*
 
 # The fuzz targets, built with clang, each run for FUZZ_SECONDS; any finding
 # fails. Longer: make fuzz FUZZ_SECONDS=3600, or tests/fuzz/run_fuzzer.

@@ -9,6 +9,7 @@
  * when the applet did not run, that is, when nothing could be measured. */
 #include "applet.h"
 #include "host.h"
+#include "launcher/launcher.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,11 +17,6 @@
 
 extern long heapBlocksTaken;
 extern long heapBlocksFreed;
-
-extern "C" {
-void SetStartupInfo(const StartupInfo* info);
-intptr_t OpenPlugin(int openFrom, const char* commandText);
-}
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <limits.h>
 
-int HostTextToInteger(const char* text)
+int HOSTCALL HostTextToInteger(const char* text)
 {
     const char* p = text;
     while (*p == ' ')
@@ -23,7 +23,7 @@ int HostTextToInteger(const char* text)
     return value < -INT_MAX ? INT_MAX : static_cast<int>(-value);
 }
 
-char* HostIntegerToText(int value, char* destination, int radix)
+char* HOSTCALL HostIntegerToText(int value, char* destination, int radix)
 {
     char* out = destination;
     if (radix < 2 || radix > 36) {

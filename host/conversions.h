@@ -9,12 +9,12 @@ extern "C" {
 
 /* Skips leading spaces, takes an optional sign and decimal digits up to the
  * first other byte; no digit gives 0; a value past the int range saturates. */
-int HostTextToInteger(const char* text);
+int HOSTCALL HostTextToInteger(const char* text);
 
 /* Writes value in radix 2 to 36 (lower-case digits, a leading '-' when
  * negative) and a NUL into destination, which must hold 34 bytes; returns
  * destination. Another radix writes an empty text. */
-char* HostIntegerToText(int value, char* destination, int radix);
+char* HOSTCALL HostIntegerToText(int value, char* destination, int radix);
 }
 
 #endif

@@ -18,12 +18,12 @@
 extern "C" {
 #endif
 
-typedef int (*FarMainFunction)(const StartupInfo* info, intptr_t count, const char* const* vector,
+typedef int(HOSTCALL* FarMainFunction)(const StartupInfo* info, intptr_t count, const char* const* vector,
                                intptr_t reserved);
 
 /* The entry point itself, as each applet defines and exports it. */
-__attribute__((visibility("default"))) int FarMain(const StartupInfo* info, intptr_t count,
-                                                   const char* const* vector, intptr_t reserved);
+MODULE_EXPORT int HOSTCALL FarMain(const StartupInfo* info, intptr_t count, const char* const* vector,
+                                   intptr_t reserved);
 
 #ifdef __cplusplus
 }

@@ -18,6 +18,24 @@
 extern "C" {
 #endif
 
+/* The calling convention of every call across a module boundary: the plug-in's
+ * entry points, the services and conversions in the records, and FarMain.
+ * Windows plug-in interfaces use __stdcall on 32-bit x86; everywhere else there
+ * is one convention and the macro is empty. */
+#if defined(_WIN32) && defined(__i386__)
+#define HOSTCALL __stdcall
+#else
+#define HOSTCALL
+#endif
+
+/* Marks a function that a module exports. A Windows module names its exports,
+ * undecorated, in its module-definition file instead. */
+#ifdef _WIN32
+#define MODULE_EXPORT
+#else
+#define MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
 /* One word of a host record. */
 typedef intptr_t HostWord;
 
@@ -76,23 +94,23 @@ enum {
  * x and y are -1. Returns the index of the element that closed it, or -1 when
  * none did (cancelled); the user's changes are written back into items:
  * texts of edit fields, selected fields of check boxes and radio buttons. */
-typedef int (*DialogFunction)(HostWord moduleNumber, int x, int y, int width, int height,
+typedef int(HOSTCALL* DialogFunction)(HostWord moduleNumber, int x, int y, int width, int height,
                               const char* helpTopic, DialogItem* items, int count);
 
 /* Shows a modal message of lineCount lines, the first being its title. With
  * MessageOneText, lines is a single text split at its line feeds; otherwise an
  * array of text pointers. Returns when the user closes it. */
-typedef int (*MessageFunction)(HostWord moduleNumber, uint32_t flags, const char* helpTopic,
+typedef int(HOSTCALL* MessageFunction)(HostWord moduleNumber, uint32_t flags, const char* helpTopic,
                                const char* const* lines, int lineCount, int buttonCount);
 
 /* Converts decimal text to a signed integer: leading spaces are skipped, an
  * optional sign and digits are read up to the first other byte, no digit gives
  * 0, and a value out of range saturates. */
-typedef int (*TextToIntegerFunction)(const char* text);
+typedef int(HOSTCALL* TextToIntegerFunction)(const char* text);
 
 /* Writes value in radix 2 to 36 into destination, NUL-terminated; returns
  * destination. */
-typedef char* (*IntegerToTextFunction)(int value, char* destination, int radix);
+typedef char*(HOSTCALL* IntegerToTextFunction)(int value, char* destination, int radix);
 
 /* ---- Records -------------------------------------------------------------- */
 
@@ -138,10 +156,10 @@ static_assert(sizeof(void*) != 4 || (sizeof(StartupInfo) == 372 && sizeof(HostFu
 #define PluginAppletRan ((intptr_t)-2)    /* a module ran; no panel to open */
 
 /* The entry points a plug-in exports, as the host resolves them. */
-typedef void (*SetStartupInfoFunction)(const StartupInfo* info);
-typedef void (*GetPluginInfoFunction)(PluginInfo* info);
-typedef intptr_t (*OpenPluginFunction)(int openFrom, const char* commandText);
-typedef intptr_t (*OpenFilePluginFunction)(const char* name, const void* data, int dataSize);
+typedef void(HOSTCALL* SetStartupInfoFunction)(const StartupInfo* info);
+typedef void(HOSTCALL* GetPluginInfoFunction)(PluginInfo* info);
+typedef intptr_t(HOSTCALL* OpenPluginFunction)(int openFrom, const char* commandText);
+typedef intptr_t(HOSTCALL* OpenFilePluginFunction)(const char* name, const void* data, int dataSize);
 
 #ifdef __cplusplus
 }

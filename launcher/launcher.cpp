@@ -6,14 +6,14 @@
  * the module is made a full path and run: loaded, its FarMain called once,
  * unloaded. A file opened from a panel is run the same way with its own name
  * as the only argument. Failures are reported only by the handle values. */
+#include "launcher.h"
+
 #include "applet.h"
 #include "host.h"
 #include "platform.h"
 #include "split_arguments.h"
 
 #include <string.h>
-
-#define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -26,16 +26,24 @@ char prefixBuffer[4];                /* "run", the command prefix */
 /* The longest full path a module may have, NUL included. */
 constexpr DWORD FullPathSize = 260;
 
+/* The applet's entry, from the address that GetProcAddress gives. The cast
+ * goes through void (*)(void), the type that stands for any function, since
+ * the lookup's own type is not the entry's. */
+FarMainFunction FarMainAt(FARPROC address)
+{
+    return reinterpret_cast<FarMainFunction>(reinterpret_cast<void (*)(void)>(address));
+}
+
 } // namespace
 
-PLUGIN_EXPORT void SetStartupInfo(const StartupInfo* info)
+void HOSTCALL SetStartupInfo(const StartupInfo* info)
 {
     memcpy(&startupCopy, info, sizeof startupCopy);
     memcpy(&functionTableCopy, info->FunctionTable, sizeof functionTableCopy);
     startupCopy.FunctionTable = &functionTableCopy;
 }
 
-PLUGIN_EXPORT void GetPluginInfo(PluginInfo* info)
+void HOSTCALL GetPluginInfo(PluginInfo* info)
 {
     info->StructSize = sizeof(PluginInfo);
     lstrcpyA(prefixBuffer, "run");
@@ -46,14 +54,14 @@ PLUGIN_EXPORT void GetPluginInfo(PluginInfo* info)
  * vector of -dataSize entries whose entry 0 is name; otherwise the module gets
  * name alone. Returns PluginAppletRan when FarMain was called, else
  * PluginNoPanel, having loaded nothing or unloaded what it loaded. */
-PLUGIN_EXPORT intptr_t OpenFilePlugin(const char* name, const void* data, int dataSize)
+intptr_t HOSTCALL OpenFilePlugin(const char* name, const void* data, int dataSize)
 {
     if (name == nullptr)
         return PluginNoPanel;
     HMODULE module = LoadLibraryA(name);
     if (module == nullptr)
         return PluginNoPanel;
-    FarMainFunction farMain = reinterpret_cast<FarMainFunction>(GetProcAddress(module, "FarMain"));
+    const FarMainFunction farMain = FarMainAt(GetProcAddress(module, "FarMain"));
     if (farMain == nullptr) {
         FreeLibrary(module);
         return PluginNoPanel;
@@ -72,7 +80,7 @@ PLUGIN_EXPORT intptr_t OpenFilePlugin(const char* name, const void* data, int da
 
 /* Runs the command text "module args": the module by its full path, with the
  * arguments as split. Always PluginNoPanel; every block is freed on return. */
-PLUGIN_EXPORT intptr_t OpenPlugin(int, const char* commandText)
+intptr_t HOSTCALL OpenPlugin(int, const char* commandText)
 {
     int count = 0;
     char** vector = nullptr;

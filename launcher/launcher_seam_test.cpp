@@ -4,6 +4,7 @@
  * block is refused or the name cannot be a full path. */
 #include "applet.h"
 #include "host.h"
+#include "launcher/launcher.h"
 
 #include "tests/counting_heap.h"
 #include "tests/fake_host.h"
@@ -15,11 +16,6 @@
 
 #include <filesystem>
 #include <string>
-
-extern "C" {
-void SetStartupInfo(const StartupInfo* info);
-intptr_t OpenPlugin(int openFrom, const char* commandText);
-}
 
 namespace {
 
@@ -88,9 +84,9 @@ TEST_F(LauncherSeamTest, LoadsARelativeNameFromTheCurrentFolderOnly)
 {
     const std::filesystem::path folder = std::filesystem::path(testModule).parent_path();
     CurrentFolder current(folder);
-    EXPECT_EQ(OpenPlugin(0, "test.so"), PluginNoPanel);
+    EXPECT_EQ(OpenPlugin(0, ModuleFile("test").c_str()), PluginNoPanel);
     ASSERT_EQ(recordedModules.loadRequests.size(), 1u);
-    EXPECT_EQ(recordedModules.loadRequests[0], (folder / "test.so").string());
+    EXPECT_EQ(recordedModules.loadRequests[0], (folder / ModuleFile("test")).string());
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].texts, (std::vector<std::string>{"test", "HELLo world!", "\x01"}));
 }
@@ -105,7 +101,8 @@ TEST_F(LauncherSeamTest, RunsAFullPathOf259CharactersAndNoLonger)
         folder /= std::string(100, 'd');
     for (size_t length : {258u, 259u, 260u}) {
         const size_t nameLength = length - folder.string().size() - 1;
-        const std::string module = (folder / (std::string(nameLength - 3, 'm') + ".so")).string();
+        const std::string suffix = ModuleFile("");
+        const std::string module = (folder / (std::string(nameLength - suffix.size(), 'm') + suffix)).string();
         ASSERT_EQ(module.size(), length);
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(probeModule, module);

@@ -1,5 +1,5 @@
-/* launcher_test.cpp: the built launcher.so, loaded as the host loads it and
- * given a fake host, running the real test applet and fixture modules. */
+/* launcher_test.cpp: the built launcher module, loaded as the host loads it
+ * and given a fake host, running the real test applet and fixture modules. */
 #include "host.h"
 
 #include "tests/fake_host.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -25,8 +24,16 @@ protected:
     {
         ASSERT_TRUE(launcher_.Loaded());
         launcher_.SetStartupInfo(&host_.info);
-        unsetenv("NO_ENTRY_LOADS");
-        unsetenv("NO_ENTRY_UNLOADS");
+        loadsBefore_ = Counter("NO_ENTRY_LOADS");
+        unloadsBefore_ = Counter("NO_ENTRY_UNLOADS");
+    }
+
+    /* The value of a counter that the module without FarMain keeps in the
+     * environment; 0 before it first counts. */
+    static int Counter(const char* name)
+    {
+        const char* value = getenv(name);
+        return value != nullptr ? atoi(value) : 0;
     }
 
     intptr_t Run(const std::string& command) { return launcher_.OpenPlugin(0, command.c_str()); }
@@ -38,32 +45,27 @@ protected:
         return host_.messages.empty() ? std::vector<std::string>{} : host_.messages[0].texts;
     }
 
-    static bool StillLoaded(const std::string& path)
-    {
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        if (module != nullptr)
-            dlclose(module);
-        return module != nullptr;
-    }
-
     FakeHost host_;
     LoadedLauncher launcher_;
+    int loadsBefore_ = 0;
+    int unloadsBefore_ = 0;
 };
 
 TEST_F(LauncherTest, RunsARelativeModuleByItsFullPathWithTheSplitArguments)
 {
     const std::filesystem::path folder = std::filesystem::path(testModule).parent_path();
     CurrentFolder current(folder);
-    EXPECT_EQ(Run("test.so alpha \"b c\"  x\"y"), PluginNoPanel);
-    EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{(folder / "test.so").string(), "alpha", "b c", "x\"y"}));
+    EXPECT_EQ(Run(ModuleFile("test") + " alpha \"b c\"  x\"y"), PluginNoPanel);
+    EXPECT_EQ(OnlyMessage(),
+              (std::vector<std::string>{(folder / ModuleFile("test")).string(), "alpha", "b c", "x\"y"}));
     EXPECT_EQ(host_.messages[0].flags, static_cast<uint32_t>(MessageOkButton));
-    EXPECT_FALSE(StillLoaded(testModule));
+    EXPECT_FALSE(ModuleStillLoaded(testModule));
 }
 
 TEST_F(LauncherTest, RunsAQuotedModulePathThatHoldsSpaces)
 {
     TempFolder temp;
-    const std::string module = temp.Copy(testModule, "folder with spaces/test.so");
+    const std::string module = temp.Copy(testModule, "folder with spaces/" + ModuleFile("test"));
     EXPECT_EQ(Run("\"" + module + "\" one"), PluginNoPanel);
     EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{module, "one"}));
 }
@@ -72,9 +74,9 @@ TEST_F(LauncherTest, FoldsDotsOfTheModuleName)
 {
     const std::filesystem::path folder = std::filesystem::path(testModule).parent_path();
     CurrentFolder current(folder);
-    const std::string name = "./../" + folder.filename().string() + "/./test.so";
+    const std::string name = "./../" + folder.filename().string() + "/./" + ModuleFile("test");
     EXPECT_EQ(Run(name + " x"), PluginNoPanel);
-    EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{(folder / "test.so").string(), "x"}));
+    EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{(folder / ModuleFile("test")).string(), "x"}));
 }
 
 TEST_F(LauncherTest, HandsEveryAppletTheCopiesOfTheStartupInfoAndItsTable)
@@ -146,10 +148,10 @@ TEST_F(LauncherTest, LoadsAndUnloadsAModuleWithoutEntryAndCallsNothing)
 {
     EXPECT_EQ(launcher_.OpenFilePlugin(noEntryModule, "", 0), PluginNoPanel);
     EXPECT_EQ(Run(std::string(noEntryModule) + " a"), PluginNoPanel);
-    EXPECT_STREQ(getenv("NO_ENTRY_LOADS"), "2");
-    EXPECT_STREQ(getenv("NO_ENTRY_UNLOADS"), "2");
+    EXPECT_EQ(Counter("NO_ENTRY_LOADS"), loadsBefore_ + 2);
+    EXPECT_EQ(Counter("NO_ENTRY_UNLOADS"), unloadsBefore_ + 2);
     EXPECT_TRUE(host_.messages.empty());
-    EXPECT_FALSE(StillLoaded(noEntryModule));
+    EXPECT_FALSE(ModuleStillLoaded(noEntryModule));
 }
 
 TEST_F(LauncherTest, OpensAFileFromThePanelWithItsVeryNameAsTheOnlyArgument)
@@ -163,7 +165,7 @@ TEST_F(LauncherTest, OpensAFileFromThePanelWithItsVeryNameAsTheOnlyArgument)
     EXPECT_EQ(call.lineCount, 1);
     EXPECT_EQ(call.linePointers[0], name.c_str());
     EXPECT_EQ(call.buttonCount, 0);
-    EXPECT_FALSE(StillLoaded(probeModule));
+    EXPECT_FALSE(ModuleStillLoaded(probeModule));
 }
 
 TEST_F(LauncherTest, OpensTheTestAppletFromThePanelWithItsGreeting)
@@ -185,9 +187,9 @@ TEST_F(LauncherTest, RefusesANullNameOrAFileThatIsNoModule)
 {
     TempFolder temp;
     EXPECT_EQ(launcher_.OpenFilePlugin(nullptr, nullptr, 0), PluginNoPanel);
-    EXPECT_EQ(launcher_.OpenFilePlugin(temp.path().c_str(), nullptr, 0), PluginNoPanel);
+    EXPECT_EQ(launcher_.OpenFilePlugin(temp.path().string().c_str(), nullptr, 0), PluginNoPanel);
     EXPECT_EQ(launcher_.OpenFilePlugin(temp.Write("a.txt", "text").c_str(), nullptr, 4), PluginNoPanel);
-    EXPECT_EQ(launcher_.OpenFilePlugin((temp.path() / "missing.so").c_str(), nullptr, 0), PluginNoPanel);
+    EXPECT_EQ(launcher_.OpenFilePlugin((temp.path() / "missing.so").string().c_str(), nullptr, 0), PluginNoPanel);
     EXPECT_TRUE(host_.messages.empty());
 }
 

@@ -1,13 +1,37 @@
 /* platform.h: the Windows calls that the modules make, with their Windows
- * names, argument orders and results, implemented over POSIX.
+ * names, argument orders and results.
  *
- * One interface; one source file per concern (strings, heap, paths, modules,
- * chars, random). The library is linked statically into each module with
- * hidden visibility, so no module exports any of these names. A unit test may
- * link its own object in place of one concern's file: the archive then leaves
- * ours out. */
+ * On Windows they are the system's own, from its headers: KERNEL32, USER32,
+ * and ADVAPI32's random source, declared here because no header the modules
+ * need declares it. Elsewhere they are implemented over POSIX, one source file
+ * per concern (strings, heap, paths, modules, chars, random), in a library
+ * linked statically into each module with hidden visibility, so no module
+ * exports any of these names. A unit test may link its own object in place of
+ * one concern's file: the archive then leaves ours out. */
 #ifndef PLATFORM_H
 #define PLATFORM_H
+
+#ifdef _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Fills buffer with length bytes from the system's cryptographic random
+ * source; non-zero on success. Exported by ADVAPI32 under this name. */
+WINADVAPI BOOLEAN WINAPI SystemFunction036(PVOID buffer, ULONG length);
+#define RtlGenRandom SystemFunction036
+
+#ifdef __cplusplus
+}
+#endif
+
+#else
 
 #include <stddef.h>
 #include <stdint.h>
@@ -16,8 +40,14 @@
 extern "C" {
 #endif
 
+/* The calling convention of the system's calls: Windows' own; here the one
+ * there is. */
+#define WINAPI
+
 typedef int BOOL;
+typedef unsigned char BOOLEAN;
 typedef uint32_t DWORD;
+typedef uint32_t ULONG;
 typedef void* HANDLE;
 typedef void* HMODULE;
 typedef void (*FARPROC)(void);
@@ -77,10 +107,12 @@ BOOL IsCharLowerA(char c);
 /* Fills buffer with length bytes from the system's cryptographic random
  * source. Non-zero on success; on failure the buffer's contents are
  * unspecified and must not be used. */
-BOOL RtlGenRandom(void* buffer, DWORD length);
+BOOLEAN WINAPI RtlGenRandom(void* buffer, ULONG length);
 
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* _WIN32 */
 
 #endif

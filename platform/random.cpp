@@ -4,7 +4,7 @@
 #include <errno.h>
 #include <sys/random.h>
 
-BOOL RtlGenRandom(void* buffer, DWORD length)
+BOOLEAN WINAPI RtlGenRandom(void* buffer, ULONG length)
 {
     char* out = static_cast<char*>(buffer);
     /* getrandom may return fewer bytes than asked for requests above 256 bytes
@@ -17,7 +17,7 @@ BOOL RtlGenRandom(void* buffer, DWORD length)
             return 0;
         }
         out += got;
-        length -= static_cast<DWORD>(got);
+        length -= static_cast<ULONG>(got);
     }
     return 1;
 }

@@ -18,9 +18,9 @@ void ResetCountingHeap(int failAt)
 
 static char testHeapHandle;
 
-HANDLE GetProcessHeap(void) { return &testHeapHandle; }
+HANDLE WINAPI GetProcessHeap(void) { return &testHeapHandle; }
 
-void* HeapAlloc(HANDLE heap, DWORD flags, size_t bytes)
+void* WINAPI HeapAlloc(HANDLE heap, DWORD flags, size_t bytes)
 {
     EXPECT_EQ(heap, &testHeapHandle) << "a block asked of another heap";
     const bool refuse = static_cast<int>(countingHeap.requests.size()) + 1 == countingHeap.failAt;
@@ -32,7 +32,7 @@ void* HeapAlloc(HANDLE heap, DWORD flags, size_t bytes)
     return block;
 }
 
-BOOL HeapFree(HANDLE heap, DWORD flags, void* block)
+BOOL WINAPI HeapFree(HANDLE heap, DWORD flags, void* block)
 {
     EXPECT_EQ(heap, &testHeapHandle) << "a block given back to another heap";
     EXPECT_EQ(flags, 0u);

@@ -9,7 +9,7 @@ namespace {
 
 FakeHost* HostOf(HostWord moduleNumber) { return reinterpret_cast<FakeHost*>(moduleNumber); }
 
-int RecordMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic, const char* const* lines,
+int HOSTCALL RecordMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic, const char* const* lines,
                   int lineCount, int buttonCount)
 {
     FakeHost* host = HostOf(moduleNumber);
@@ -17,7 +17,7 @@ int RecordMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic, 
     if (flags & MessageOneText) {
         const char* text = reinterpret_cast<const char*>(lines);
         for (int i = 0; i < lineCount; ++i) {
-            const char* end = strchrnul(text, '\n');
+            const char* end = text + strcspn(text, "\n");
             call.texts.emplace_back(text, end);
             text = *end ? end + 1 : end;
         }
@@ -30,7 +30,7 @@ int RecordMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic, 
     return host->messageResult;
 }
 
-int RecordDialog(HostWord moduleNumber, int x, int y, int width, int height, const char* helpTopic,
+int HOSTCALL RecordDialog(HostWord moduleNumber, int x, int y, int width, int height, const char* helpTopic,
                  DialogItem* items, int count)
 {
     FakeHost* host = HostOf(moduleNumber);

@@ -1,12 +1,38 @@
-/* module_paths.h: where the build put the modules that tests load. CMake
- * passes each path as a definition; this header gives them names. */
+/* module_paths.h: where the build put the modules that tests load, and the
+ * file name a module has on this system. CMake passes each path and the
+ * suffix as definitions; this header gives them names. */
 #ifndef TESTS_MODULE_PATHS_H
 #define TESTS_MODULE_PATHS_H
 
-constexpr const char* launcherModule = LAUNCHER_MODULE;
-constexpr const char* testModule = TEST_MODULE;
-constexpr const char* probeModule = PROBE_MODULE;
-constexpr const char* noEntryModule = NO_ENTRY_MODULE;
-constexpr const char* tumblerModule = TUMBLER_MODULE;
+#include <string>
+
+/* A path of the build as the system under test names it. The Windows tests
+ * run under Wine, which shows the Linux root as drive Z:. */
+inline std::string BuiltPath(std::string path)
+{
+#ifdef _WIN32
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return "Z:" + path;
+#else
+    return path;
+#endif
+}
+
+/* The file name of the module called name: "name.so", or "name.dll". */
+inline std::string ModuleFile(const std::string& name) { return name + MODULE_SUFFIX; }
+
+inline const std::string launcherPath = BuiltPath(LAUNCHER_MODULE);
+inline const std::string testPath = BuiltPath(TEST_MODULE);
+inline const std::string probePath = BuiltPath(PROBE_MODULE);
+inline const std::string noEntryPath = BuiltPath(NO_ENTRY_MODULE);
+inline const std::string tumblerPath = BuiltPath(TUMBLER_MODULE);
+
+inline const char* const launcherModule = launcherPath.c_str();
+inline const char* const testModule = testPath.c_str();
+inline const char* const probeModule = probePath.c_str();
+inline const char* const noEntryModule = noEntryPath.c_str();
+inline const char* const tumblerModule = tumblerPath.c_str();
 
 #endif

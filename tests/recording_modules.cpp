@@ -1,29 +1,54 @@
-/* recording_modules.cpp: the test loader's LoadLibraryA, GetProcAddress and
- * FreeLibrary, over the dynamic linker. */
+/* recording_modules.cpp: the test loader's LoadLibraryA and FreeLibrary. Each
+ * loads and unloads for real, through the system's loader, and records what
+ * it did. On Linux GetProcAddress comes with them, since one object of the
+ * platform holds all three; on Windows the system's own serves. */
 #include "recording_modules.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 RecordedModules recordedModules;
 
 void ResetRecordedModules() { recordedModules = RecordedModules{}; }
 
-HMODULE LoadLibraryA(const char* name)
+namespace {
+
+#ifdef _WIN32
+/* The system's loader under other names than the two defined here. */
+HMODULE LoadForReal(const char* name) { return LoadLibraryExA(name, nullptr, 0); }
+BOOL FreeForReal(HMODULE module)
+{
+    using FreeFunction = BOOL(WINAPI*)(HMODULE);
+    static const FreeFunction systemFree = reinterpret_cast<FreeFunction>(
+        reinterpret_cast<void (*)(void)>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "FreeLibrary")));
+    return systemFree(module);
+}
+#else
+HMODULE LoadForReal(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
+BOOL FreeForReal(HMODULE module) { return dlclose(module) == 0; }
+#endif
+
+} // namespace
+
+HMODULE WINAPI LoadLibraryA(const char* name)
 {
     recordedModules.loadRequests.emplace_back(name);
-    HMODULE module = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    HMODULE module = LoadForReal(name);
     if (module != nullptr)
         ++recordedModules.loaded;
     return module;
 }
 
+BOOL WINAPI FreeLibrary(HMODULE module)
+{
+    --recordedModules.loaded;
+    return FreeForReal(module);
+}
+
+#ifndef _WIN32
 FARPROC GetProcAddress(HMODULE module, const char* name)
 {
     return reinterpret_cast<FARPROC>(dlsym(module, name));
 }
-
-BOOL FreeLibrary(HMODULE module)
-{
-    --recordedModules.loaded;
-    return dlclose(module) == 0;
-}
+#endif

@@ -2,14 +2,22 @@
 #include "temp_folder.h"
 
 #include <fstream>
+#include <random>
 #include <stdlib.h>
 
 TempFolder::TempFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "launcher-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        abort();
-    path_ = pattern;
+    /* A name no other test holds: create_directory fails on one that exists. */
+    std::random_device seed;
+    std::mt19937_64 pick(seed());
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path_ = base / ("launcher-test-" + std::to_string(pick() % 1000000000u));
+        std::error_code error;
+        if (std::filesystem::create_directory(path_, error))
+            return;
+    }
+    abort();
 }
 
 TempFolder::~TempFolder()
@@ -20,7 +28,7 @@ TempFolder::~TempFolder()
 
 std::string TempFolder::Write(const std::string& name, const std::string& bytes) const
 {
-    const std::filesystem::path file = path_ / name;
+    const std::filesystem::path file = (path_ / name).make_preferred();
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
     return file.string();
@@ -28,7 +36,7 @@ std::string TempFolder::Write(const std::string& name, const std::string& bytes)
 
 std::string TempFolder::Copy(const std::string& from, const std::string& name) const
 {
-    const std::filesystem::path file = path_ / name;
+    const std::filesystem::path file = (path_ / name).make_preferred();
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::copy_file(from, file);
     return file.string();

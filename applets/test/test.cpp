@@ -17,7 +17,7 @@ constexpr int32_t MaxListedLines = 16;
 
 } // namespace
 
-int FarMain(const StartupInfo* info, intptr_t count, const char* const* vector, intptr_t)
+int HOSTCALL FarMain(const StartupInfo* info, intptr_t count, const char* const* vector, intptr_t)
 {
     const int32_t arguments = static_cast<int32_t>(count);
     if (arguments > 1) {
@@ -30,3 +30,9 @@ int FarMain(const StartupInfo* info, intptr_t count, const char* const* vector, 
     }
     return 0;
 }
+
+#ifdef _WIN32
+/* The DLL's entry point: built without the C runtime, the module has no other.
+ * Loading and unloading need nothing, so it reports success for every call. */
+extern "C" int __stdcall TestDllEntry(void*, unsigned long, void*) { return 1; }
+#endif

@@ -16,7 +16,7 @@ constexpr int InitialLength = 8;
 
 } // namespace
 
-int FarMain(const StartupInfo* info, intptr_t, const char* const*, intptr_t)
+int HOSTCALL FarMain(const StartupInfo* info, intptr_t, const char* const*, intptr_t)
 {
     /* The dialog's only state and the run's random pool: both local, so each
      * run starts from the table again and nothing outlives it. */

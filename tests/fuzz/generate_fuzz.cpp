@@ -54,7 +54,7 @@ Source source;
 
 } // namespace
 
-extern "C" BOOL RtlGenRandom(void* buffer, DWORD length)
+extern "C" BOOLEAN WINAPI RtlGenRandom(void* buffer, ULONG length)
 {
     ++source.calls;
     if (++source.totalCalls > RefillLimit)

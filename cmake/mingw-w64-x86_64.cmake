@@ -1,0 +1,14 @@
+# Toolchain file for the 64-bit Windows DLLs, cross-built with mingw-w64
+# (Debian's g++-mingw-w64-x86-64-win32) and tested under wine64:
+#   cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+set(MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
+
+# The tests run under wine64, in a Wine prefix of the build's own, so that no
+# state is shared with the user's Wine or with another build.
+find_program(WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${WINE64})
+endif()
