@@ -7,6 +7,8 @@ constexpr const char* launcherModule = LAUNCHER_MODULE;
 constexpr const char* testModule = TEST_MODULE;
 constexpr const char* probeModule = PROBE_MODULE;
 constexpr const char* noEntryModule = NO_ENTRY_MODULE;
+constexpr const char* borrowedEntryModule = BORROWED_ENTRY_MODULE;
+constexpr const char* neverUnloadedModule = NEVER_UNLOADED_MODULE;
 constexpr const char* tumblerModule = TUMBLER_MODULE;
 
 #endif
