@@ -64,11 +64,15 @@ protected:
         tmux.Press({"Enter"});
     }
 
-    /* The message titled with the module's path, holding line; closed again. */
-    void SeeMessage(const std::string& title, const std::string& line)
+    /* The message titled with the module's path, holding line; closed again.
+     * The title is looked for in the frame, since the command line that ran
+     * it may hold the same path. */
+    void SeeMessage(const std::string& path, const std::string& line)
     {
+        const std::string title = "═ " + path + " ═";
         ASSERT_TRUE(See(title));
         EXPECT_TRUE(Shows(screen, "║ " + line + " ")) << screen;
+        EXPECT_FALSE(Shows(screen, "╨")) << "UTF-8 bytes shown as code page 866\n" << screen;
         tmux.Press({"Enter"});
         ASSERT_TRUE(SeeNo(title));
     }
@@ -82,7 +86,7 @@ TEST_F(NamesInTmux, CyrillicNamesRunByNameAndFromThePanel)
 {
     const std::string folder = (parent_ / "папка").string();
     Command("run тест.so ж");
-    SeeMessage(" " + folder + "/тест.so ", "ж");
+    SeeMessage(folder + "/тест.so", "ж");
 
     /* The panel holds "..", pipe.so, test.so, тест.so; End goes to the last. */
     tmux.Press({"End", "Enter"});
@@ -97,8 +101,7 @@ TEST_F(NamesInTmux, CyrillicNamesRunByNameAndFromThePanel)
     Command("cd ..");
     ASSERT_TRUE(See("café"));
     Command("run папка/test.so а");
-    SeeMessage(" " + folder + "/test.so ", "а");
-    EXPECT_FALSE(Shows(screen, "╨")) << "UTF-8 bytes shown as code page 866\n" << screen;
+    SeeMessage(folder + "/test.so", "а");
 
     tmux.Press({"F10"});
     int status = -1;
@@ -118,7 +121,7 @@ TEST_F(NamesInTmux, AFolderNameOutsideCodePage866IsRefusedWithAReason)
     /* By a full path that the code page holds, a module still runs. */
     const std::string module = (parent_ / "папка" / "test.so").string();
     Command("run " + module + " б");
-    SeeMessage(" " + module + " ", "б");
+    SeeMessage(module, "б");
     Command("run тест€.so");
     ASSERT_TRUE(See("Nothing ran: the command has a character not in code page 866."));
 
