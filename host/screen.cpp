@@ -230,8 +230,12 @@ void RunPluginCommand(HostScreen& screen, const std::wstring& argument)
     RereadPanel(screen);
     if (ServiceShowings() != before)
         return;
+    /* A relative name is made full with the folder's name, which the
+     * platform cannot do when the code page lacks one of its characters. */
+    const size_t first = argument.find_first_not_of(L" \"");
+    const bool relative = first == std::wstring::npos || argument[first] != L'/';
     std::string folder;
-    if (!Utf8TextToCp866(screen.panel.folder, &folder))
+    if (relative && !Utf8TextToCp866(screen.panel.folder, &folder))
         screen.status = NoCodePage866Status(L"this folder's name");
     else
         screen.status = L"Nothing was shown for \"" + screen.prefix + L" " + argument +
