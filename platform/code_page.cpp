@@ -102,7 +102,10 @@ int Cp866ToUtf8(const char* text, char* buffer, size_t size)
 {
     size_t length = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        if (!EncodeUtf8(Cp866ToCodePoint(*p), buffer, size, &length))
+        /* ASCII, most of any path, is copied as it is. */
+        if (*p < 0x80 && length + 1 < size)
+            buffer[length++] = static_cast<char>(*p);
+        else if (!EncodeUtf8(Cp866ToCodePoint(*p), buffer, size, &length))
             return 0;
     }
     if (size == 0)

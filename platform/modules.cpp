@@ -18,7 +18,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <link.h>
-#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +27,11 @@ namespace {
 constexpr unsigned char NativeByteOrder =
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
 
-/* Program headers are read this many at a time. */
+/* The first read of a file takes this many bytes: the ELF header, and the
+ * program headers of any ordinary module behind it. */
+constexpr size_t FirstRead = 1024;
+
+/* Program headers beyond the first read are read this many at a time. */
 constexpr unsigned HeaderBatch = 16;
 
 /* Reads exactly size bytes at offset into buffer; false on an error or when
@@ -54,29 +57,44 @@ bool WithinFile(uint64_t offset, uint64_t length, uint64_t size)
     return offset <= size && length <= size - offset;
 }
 
-/* Whether the program headers that the ELF header at the start of bytes
- * names, and every loadable segment, lie within a file of size bytes. Header
- * and ProgramHeader are the records of one ELF class. */
+/* Whether the loadable segments among count program headers lie within a
+ * file of size bytes. */
+template <typename ProgramHeader>
+bool LoadableWithinFile(const ProgramHeader* headers, unsigned count, uint64_t size)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        if (headers[i].p_type == PT_LOAD && !WithinFile(headers[i].p_offset, headers[i].p_filesz, size))
+            return false;
+    }
+    return true;
+}
+
+/* Whether the program headers that the ELF header at the start of first
+ * names, and every loadable segment, lie within a file of size bytes. first
+ * holds the file's first bytes, firstSize of them. Header and ProgramHeader
+ * are the records of one ELF class. */
 template <typename Header, typename ProgramHeader>
-bool SegmentsWithinFile(int file, const unsigned char* bytes, uint64_t size)
+bool SegmentsWithinFile(int file, const unsigned char* first, size_t firstSize, uint64_t size)
 {
     Header header;
-    if (size < sizeof header)
+    if (firstSize < sizeof header)
         return false;
-    memcpy(&header, bytes, sizeof header);
+    memcpy(&header, first, sizeof header);
     const unsigned count = header.e_phnum;
+    const uint64_t tableSize = uint64_t{count} * sizeof(ProgramHeader);
     if (header.e_phentsize != sizeof(ProgramHeader) || count == 0 || count == PN_XNUM ||
-        !WithinFile(header.e_phoff, uint64_t{count} * sizeof(ProgramHeader), size))
+        !WithinFile(header.e_phoff, tableSize, size))
         return false;
     ProgramHeader batch[HeaderBatch];
-    for (unsigned first = 0; first < count; first += HeaderBatch) {
-        const unsigned n = count - first < HeaderBatch ? count - first : HeaderBatch;
-        if (!ReadAt(file, batch, n * sizeof(ProgramHeader), header.e_phoff + uint64_t{first} * sizeof(ProgramHeader)))
+    if (WithinFile(header.e_phoff, tableSize, firstSize) && count <= HeaderBatch) {
+        memcpy(batch, first + header.e_phoff, static_cast<size_t>(tableSize));
+        return LoadableWithinFile(batch, count, size);
+    }
+    for (unsigned done = 0; done < count; done += HeaderBatch) {
+        const unsigned n = count - done < HeaderBatch ? count - done : HeaderBatch;
+        if (!ReadAt(file, batch, n * sizeof(ProgramHeader), header.e_phoff + uint64_t{done} * sizeof(ProgramHeader)) ||
+            !LoadableWithinFile(batch, n, size))
             return false;
-        for (unsigned i = 0; i < n; ++i) {
-            if (batch[i].p_type == PT_LOAD && !WithinFile(batch[i].p_offset, batch[i].p_filesz, size))
-                return false;
-        }
     }
     return true;
 }
@@ -89,20 +107,38 @@ bool IsWholeModule(int file)
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     const uint64_t size = static_cast<uint64_t>(status.st_size);
-    unsigned char bytes[sizeof(Elf64_Ehdr)];
-    const size_t wanted = size < sizeof bytes ? static_cast<size_t>(size) : sizeof bytes;
-    if (wanted < EI_NIDENT || !ReadAt(file, bytes, wanted, 0))
+    unsigned char first[FirstRead];
+    const size_t firstSize = size < FirstRead ? static_cast<size_t>(size) : FirstRead;
+    if (firstSize < EI_NIDENT || !ReadAt(file, first, firstSize, 0))
         return false;
-    if (memcmp(bytes, ELFMAG, SELFMAG) != 0 || bytes[EI_DATA] != NativeByteOrder || bytes[EI_VERSION] != EV_CURRENT)
+    if (memcmp(first, ELFMAG, SELFMAG) != 0 || first[EI_DATA] != NativeByteOrder || first[EI_VERSION] != EV_CURRENT)
         return false;
-    switch (bytes[EI_CLASS]) {
+    switch (first[EI_CLASS]) {
     case ELFCLASS32:
-        return SegmentsWithinFile<Elf32_Ehdr, Elf32_Phdr>(file, bytes, size);
+        return SegmentsWithinFile<Elf32_Ehdr, Elf32_Phdr>(file, first, firstSize, size);
     case ELFCLASS64:
-        return SegmentsWithinFile<Elf64_Ehdr, Elf64_Phdr>(file, bytes, size);
+        return SegmentsWithinFile<Elf64_Ehdr, Elf64_Phdr>(file, first, firstSize, size);
     default:
         return false;
     }
+}
+
+/* Writes "/proc/self/fd/" and the descriptor's number into path, which holds
+ * 32 bytes. */
+void DescriptorPath(int descriptor, char* path)
+{
+    static const char prefix[] = "/proc/self/fd/";
+    memcpy(path, prefix, sizeof prefix - 1);
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + descriptor % 10);
+        descriptor /= 10;
+    } while (descriptor > 0);
+    char* out = path + sizeof prefix - 1;
+    while (n > 0)
+        *out++ = digits[--n];
+    *out = '\0';
 }
 
 /* Whether the dynamic linker holds an object loaded by this name. */
@@ -128,7 +164,7 @@ HMODULE LoadOpenFile(int file)
     HMODULE module = nullptr;
     for (;;) {
         char path[32];
-        snprintf(path, sizeof path, "/proc/self/fd/%d", descriptor);
+        DescriptorPath(descriptor, path);
         if (!NameLoaded(path)) {
             /* RTLD_NOW: a module whose symbols cannot all be bound fails
              * here rather than in the middle of its run. RTLD_LOCAL: its

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +182,44 @@ TEST(LoadLibraryA, RefusesWhatIsNoWholeModuleWithoutWaitingOnIt)
     EXPECT_NE(module, nullptr);
     if (module != nullptr)
         FreeLibrary(module);
+}
+
+/* The module at path with its program headers moved to the end of the file
+ * and padded to 24 entries: more than are read with the ELF header, and
+ * further in. With stretch, the last loadable segment runs past the file's
+ * end, which the dynamic linker itself would map without a word. */
+std::string WithProgramHeadersAtTheEnd(const std::string& path, bool stretch)
+{
+    std::string bytes = ReadBytes(path);
+    ElfW(Ehdr) header;
+    memcpy(&header, bytes.data(), sizeof header);
+    std::vector<ElfW(Phdr)> table(24, ElfW(Phdr){});
+    memcpy(table.data(), bytes.data() + header.e_phoff, header.e_phnum * sizeof(ElfW(Phdr)));
+    bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
+    const size_t size = bytes.size() + table.size() * sizeof(ElfW(Phdr));
+    if (stretch) {
+        for (size_t i = header.e_phnum; i-- > 0;) {
+            if (table[i].p_type == PT_LOAD) {
+                table[i].p_filesz = table[i].p_memsz = size - table[i].p_offset + 8192;
+                break;
+            }
+        }
+    }
+    header.e_phoff = bytes.size();
+    header.e_phnum = static_cast<uint16_t>(table.size());
+    memcpy(bytes.data(), &header, sizeof header);
+    bytes.append(reinterpret_cast<const char*>(table.data()), table.size() * sizeof(ElfW(Phdr)));
+    return bytes;
+}
+
+TEST(LoadLibraryA, ReadsProgramHeadersFarIntoTheFile)
+{
+    TempFolder temp;
+    HMODULE module = LoadLibraryA(temp.Write("far.so", WithProgramHeadersAtTheEnd(testModule, false)).c_str());
+    EXPECT_NE(module, nullptr);
+    if (module != nullptr)
+        FreeLibrary(module);
+    EXPECT_EQ(LoadLibraryA(temp.Write("stretched.so", WithProgramHeadersAtTheEnd(testModule, true)).c_str()), nullptr);
 }
 
 TEST(LoadLibraryA, OpensACodePage866NameByItsUtf8Name)
