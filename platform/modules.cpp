@@ -206,7 +206,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
     if (symbol == nullptr)
         return nullptr;
     /* dlsym goes on into the module's dependencies; only the module's own
-     * export counts, as with the system whose call this is. */
+     * export counts, as with GetProcAddress on Windows. */
     Dl_info where;
     link_map* owner = nullptr;
     link_map* self = nullptr;
