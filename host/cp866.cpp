@@ -1,21 +1,12 @@
-/* cp866.cpp: the code page 866 table and the conversions over it. */
+/* cp866.cpp: the host's code page 866 conversions, to and from the wide
+ * characters of the terminal, over the platform layer's table. */
 #include "cp866.h"
+
+#include "code_page.h"
 
 #include <utility>
 
 namespace {
-
-/* The characters of bytes 0x80-0xFF. */
-constexpr char16_t UpperHalf[128] = {
-    /* 0x80 */ u'А', u'Б', u'В', u'Г', u'Д', u'Е', u'Ж', u'З', u'И', u'Й', u'К', u'Л', u'М', u'Н', u'О', u'П',
-    /* 0x90 */ u'Р', u'С', u'Т', u'У', u'Ф', u'Х', u'Ц', u'Ч', u'Ш', u'Щ', u'Ъ', u'Ы', u'Ь', u'Э', u'Ю', u'Я',
-    /* 0xA0 */ u'а', u'б', u'в', u'г', u'д', u'е', u'ж', u'з', u'и', u'й', u'к', u'л', u'м', u'н', u'о', u'п',
-    /* 0xB0 */ u'░', u'▒', u'▓', u'│', u'┤', u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗', u'╝', u'╜', u'╛', u'┐',
-    /* 0xC0 */ u'└', u'┴', u'┬', u'├', u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩', u'╦', u'╠', u'═', u'╬', u'╧',
-    /* 0xD0 */ u'╨', u'╤', u'╥', u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘', u'┌', u'█', u'▄', u'▌', u'▐', u'▀',
-    /* 0xE0 */ u'р', u'с', u'т', u'у', u'ф', u'х', u'ц', u'ч', u'ш', u'щ', u'ъ', u'ы', u'ь', u'э', u'ю', u'я',
-    /* 0xF0 */ u'Ё', u'ё', u'Є', u'є', u'Ї', u'ї', u'Ў', u'ў', u'°', u'∙', u'·', u'√', u'№', u'¤', u'■', u'\u00A0',
-};
 
 /* The first picture of the Control Pictures block: byte n shows as
  * ControlPictures + n, and DEL as its own picture. */
@@ -26,23 +17,12 @@ constexpr wchar_t DeletePicture = 0x2421;
 
 wchar_t Cp866ToWide(unsigned char byte)
 {
-    return byte < 0x80 ? static_cast<wchar_t>(byte) : static_cast<wchar_t>(UpperHalf[byte - 0x80]);
+    return static_cast<wchar_t>(Cp866ToCodePoint(byte));
 }
 
 bool WideToCp866(wchar_t character, unsigned char* byte)
 {
-    if (character >= 0 && character < 0x80) {
-        *byte = static_cast<unsigned char>(character);
-        return true;
-    }
-    /* 128 entries: a scan is cheaper than keeping a second table in step. */
-    for (int i = 0; i < 128; ++i) {
-        if (static_cast<wchar_t>(UpperHalf[i]) == character) {
-            *byte = static_cast<unsigned char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
+    return character >= 0 && CodePointToCp866(static_cast<uint32_t>(character), byte);
 }
 
 bool IsControlByte(unsigned char byte)
@@ -78,6 +58,17 @@ bool WideTextToCp866(std::wstring_view text, std::string* bytes)
             return false;
         converted.push_back(static_cast<char>(byte));
     }
+    *bytes = std::move(converted);
+    return true;
+}
+
+bool Utf8TextToCp866(const std::string& text, std::string* bytes)
+{
+    /* A character never takes more bytes in the code page than in UTF-8. */
+    std::string converted(text.size() + 1, '\0');
+    if (!Utf8ToCp866(text.c_str(), converted.data(), converted.size()))
+        return false;
+    converted.resize(converted.find('\0'));
     *bytes = std::move(converted);
     return true;
 }

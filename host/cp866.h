@@ -35,4 +35,9 @@ std::wstring Cp866TextToVisible(std::string_view text);
  * *bytes unchanged when a character has no byte. */
 bool WideTextToCp866(std::wstring_view text, std::string* bytes);
 
+/* Converts a UTF-8 text, as the file system names files, into *bytes and
+ * returns true; returns false and leaves *bytes unchanged when it is not
+ * valid UTF-8 or a character has no byte. */
+bool Utf8TextToCp866(const std::string& text, std::string* bytes);
+
 #endif

@@ -84,6 +84,16 @@ TEST(Cp866, TextConversionIsAllOrNothing)
     EXPECT_EQ(bytes, "\x8f\xa0\xe0\xae\xab\xec 12");
 }
 
+TEST(Cp866, FileNamesFromUtf8AreAllOrNothing)
+{
+    std::string bytes = "kept";
+    EXPECT_FALSE(Utf8TextToCp866("/tmp/caf\xC3\xA9.so", &bytes));
+    EXPECT_FALSE(Utf8TextToCp866("/tmp/\xE9t\xE9.so", &bytes)) << "Latin-1, no UTF-8";
+    EXPECT_EQ(bytes, "kept");
+    ASSERT_TRUE(Utf8TextToCp866("/tmp/папка/тест.so", &bytes));
+    EXPECT_EQ(bytes, "/tmp/\xAF\xA0\xAF\xAA\xA0/\xE2\xA5\xE1\xE2.so");
+}
+
 TEST(Cp866, ControlBytesAreShownAsPictures)
 {
     EXPECT_EQ(Cp866TextToVisible(std::string_view("a\x01\n\x7f\x1f", 5)), L"a\u2401\u240a\u2421\u241f");

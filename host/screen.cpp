@@ -13,6 +13,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -208,11 +209,18 @@ void ChangeFolder(HostScreen& screen, const std::wstring& argument)
     ShowFolder(screen, FoldPath(screen.panel.folder, target), "");
 }
 
+/* The status line for a name that code page 866 cannot hold: the plug-in
+ * would be handed another name, so nothing is handed over. */
+std::wstring NoCodePage866Status(const std::wstring& what)
+{
+    return L"Nothing ran: " + what + L" has a character not in code page 866.";
+}
+
 void RunPluginCommand(HostScreen& screen, const std::wstring& argument)
 {
     std::string bytes;
     if (!WideTextToCp866(argument, &bytes)) {
-        screen.status = L"Nothing ran: the command holds a character that code page 866 lacks.";
+        screen.status = NoCodePage866Status(L"the command");
         return;
     }
     const int before = ServiceShowings();
@@ -220,25 +228,51 @@ void RunPluginCommand(HostScreen& screen, const std::wstring& argument)
      * says where the call comes from, and this host has one source. */
     screen.plugin->openPlugin(0, bytes.c_str());
     RereadPanel(screen);
-    if (ServiceShowings() == before)
+    if (ServiceShowings() != before)
+        return;
+    /* A relative name is made full with the folder's name, which the
+     * platform cannot do when the code page lacks one of its characters. */
+    const size_t first = argument.find_first_not_of(L" \"");
+    const bool relative = first == std::wstring::npos || argument[first] != L'/';
+    std::string folder;
+    if (relative && !Utf8TextToCp866(screen.panel.folder, &folder))
+        screen.status = NoCodePage866Status(L"this folder's name");
+    else
         screen.status = L"Nothing was shown for \"" + screen.prefix + L" " + argument +
                         L"\": is the module in this folder?";
 }
 
-/* Offers a file to the plug-in with its first bytes. */
+/* The first bytes of a regular file into data; 0 for anything else. The
+ * file is opened without waiting, so a named pipe or a device cannot hold
+ * the host up. */
+ssize_t ReadFirstBytes(const std::string& path, char* data, size_t size)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return 0;
+    struct stat status;
+    ssize_t got = 0;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        got = std::max<ssize_t>(0, read(fd, data, size));
+    close(fd);
+    return got;
+}
+
+/* Offers a file to the plug-in by its code page 866 name, with its first
+ * bytes. */
 void OfferFile(HostScreen& screen, const PanelEntry& entry)
 {
     const std::string path = PanelPath(screen.panel, entry);
-    char data[OfferedBytes];
-    ssize_t size = 0;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        size = std::max<ssize_t>(0, read(fd, data, sizeof data));
-        close(fd);
-    }
-    const intptr_t result = screen.plugin->openFilePlugin(path.c_str(), data, static_cast<int>(size));
-    RereadPanel(screen);
     const std::wstring name = LocaleToWide(entry.name);
+    std::string path866;
+    if (!Utf8TextToCp866(path, &path866)) {
+        screen.status = NoCodePage866Status(L"the path of " + name);
+        return;
+    }
+    char data[OfferedBytes];
+    const ssize_t size = ReadFirstBytes(path, data, sizeof data);
+    const intptr_t result = screen.plugin->openFilePlugin(path866.c_str(), data, static_cast<int>(size));
+    RereadPanel(screen);
     if (result == PluginNoPanel)
         screen.status = L"no plug-in opened " + name;
     else if (result != PluginAppletRan)

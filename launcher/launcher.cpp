@@ -34,6 +34,25 @@ FarMainFunction FarMainAt(FARPROC address)
     return reinterpret_cast<FarMainFunction>(reinterpret_cast<void (*)(void)>(address));
 }
 
+/* Runs the module name with count arguments from vector, whose entry 0 is
+ * name: loads it, calls its FarMain once and unloads it. Returns
+ * PluginAppletRan when FarMain was called, else PluginNoPanel, having loaded
+ * nothing or unloaded what it loaded. */
+intptr_t RunModule(const char* name, intptr_t count, const char* const* vector)
+{
+    HMODULE module = LoadLibraryA(name);
+    if (module == nullptr)
+        return PluginNoPanel;
+    const FarMainFunction farMain = FarMainAt(GetProcAddress(module, "FarMain"));
+    if (farMain == nullptr) {
+        FreeLibrary(module);
+        return PluginNoPanel;
+    }
+    farMain(&startupCopy, count, vector, 0);
+    FreeLibrary(module);
+    return PluginAppletRan;
+}
+
 } // namespace
 
 void HOSTCALL SetStartupInfo(const StartupInfo* info)
@@ -50,32 +69,15 @@ void HOSTCALL GetPluginInfo(PluginInfo* info)
     info->CommandPrefix = prefixBuffer;
 }
 
-/* Runs the module name. A negative dataSize says that data is an argument
- * vector of -dataSize entries whose entry 0 is name; otherwise the module gets
- * name alone. Returns PluginAppletRan when FarMain was called, else
- * PluginNoPanel, having loaded nothing or unloaded what it loaded. */
-intptr_t HOSTCALL OpenFilePlugin(const char* name, const void* data, int dataSize)
+/* Runs the file name, offered from a panel, with its name as the only
+ * argument. data and dataSize, the file's first bytes as the host read them,
+ * are never read: whether the file is a module is the loader's to say. */
+intptr_t HOSTCALL OpenFilePlugin(const char* name, const void*, int)
 {
     if (name == nullptr)
         return PluginNoPanel;
-    HMODULE module = LoadLibraryA(name);
-    if (module == nullptr)
-        return PluginNoPanel;
-    const FarMainFunction farMain = FarMainAt(GetProcAddress(module, "FarMain"));
-    if (farMain == nullptr) {
-        FreeLibrary(module);
-        return PluginNoPanel;
-    }
-    if (dataSize < 0) {
-        /* Negated in 64 bits: the most negative size still gives a count. */
-        const intptr_t count = static_cast<intptr_t>(-static_cast<int64_t>(dataSize));
-        farMain(&startupCopy, count, static_cast<const char* const*>(data), 0);
-    } else {
-        const char* const vector[1] = {name};
-        farMain(&startupCopy, 1, vector, 0);
-    }
-    FreeLibrary(module);
-    return PluginAppletRan;
+    const char* const vector[1] = {name};
+    return RunModule(name, 1, vector);
 }
 
 /* Runs the command text "module args": the module by its full path, with the
@@ -95,7 +97,7 @@ intptr_t HOSTCALL OpenPlugin(int, const char* commandText)
         const DWORD length = GetFullPathNameA(vector[0], FullPathSize, fullPath, nullptr);
         if (length != 0 && length < FullPathSize) {
             vector[0] = fullPath;
-            OpenFilePlugin(fullPath, vector, -count);
+            RunModule(fullPath, count, vector);
         }
         HeapFree(GetProcessHeap(), 0, vector);
     }

@@ -174,13 +174,22 @@ TEST_F(LauncherTest, OpensTheTestAppletFromThePanelWithItsGreeting)
     EXPECT_EQ(OnlyMessage(), (std::vector<std::string>{"test", "HELLo world!", "\x01"}));
 }
 
-TEST_F(LauncherTest, TakesANegativeSizeAsAnArgumentVector)
+TEST_F(LauncherTest, NeverReadsTheFilesDataAndRunsItWithItsNameAloneForEverySize)
 {
+    /* An argument vector, and a pointer that is no vector at all: neither is
+     * read as one, whatever the size says. */
     const char* const vector[3] = {probeModule, "one", "two"};
-    EXPECT_EQ(launcher_.OpenFilePlugin(probeModule, vector, -3), PluginAppletRan);
-    ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_EQ(host_.messages[0].lines, vector);
-    EXPECT_EQ(host_.messages[0].lineCount, 3);
+    const void* const datas[] = {vector, reinterpret_cast<const void*>(uintptr_t{16})};
+    for (const void* data : datas) {
+        for (int size : {-3, -1, INT32_MIN, 0, 3, INT32_MAX}) {
+            SCOPED_TRACE("size " + std::to_string(size));
+            host_.messages.clear();
+            EXPECT_EQ(launcher_.OpenFilePlugin(probeModule, data, size), PluginAppletRan);
+            ASSERT_EQ(host_.messages.size(), 1u);
+            EXPECT_EQ(host_.messages[0].lineCount, 1);
+            EXPECT_EQ(host_.messages[0].linePointers[0], probeModule);
+        }
+    }
 }
 
 TEST_F(LauncherTest, RefusesANullNameOrAFileThatIsNoModule)

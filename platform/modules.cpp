@@ -1,18 +1,219 @@
-/* modules.cpp: loading shared libraries, over the dynamic linker. */
+/* modules.cpp: loading shared libraries, over the dynamic linker.
+ *
+ * The dynamic linker trusts what it is given: it waits for good for a writer
+ * on a named pipe, and it maps a truncated or corrupt module as its headers
+ * say and dies of SIGBUS on the first page past the file's end. So a module
+ * is opened here first, without blocking, and handed to the linker only when
+ * it is a regular file whose ELF header, program headers and loadable
+ * segments lie within it. The linker then opens that same open file through
+ * /proc/self/fd, so the file checked is the file loaded even when its name is
+ * changed in between. Names are code page 866 text, converted to the file
+ * system's UTF-8 here. */
+#include "code_page.h"
 #include "platform.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <link.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned char NativeByteOrder =
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+
+/* The first read of a file takes this many bytes: the ELF header, and the
+ * program headers of any ordinary module behind it. */
+constexpr size_t FirstRead = 1024;
+
+/* Program headers beyond the first read are read this many at a time. */
+constexpr unsigned HeaderBatch = 16;
+
+/* Reads exactly size bytes at offset into buffer; false on an error or when
+ * the file ends first. */
+bool ReadAt(int file, void* buffer, size_t size, uint64_t offset)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(file, static_cast<char*>(buffer) + done, size - done,
+                                static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+/* Whether length bytes from offset lie within a file of size bytes. */
+bool WithinFile(uint64_t offset, uint64_t length, uint64_t size)
+{
+    return offset <= size && length <= size - offset;
+}
+
+/* Whether the loadable segments among count program headers lie within a
+ * file of size bytes. */
+template <typename ProgramHeader>
+bool LoadableWithinFile(const ProgramHeader* headers, unsigned count, uint64_t size)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        if (headers[i].p_type == PT_LOAD && !WithinFile(headers[i].p_offset, headers[i].p_filesz, size))
+            return false;
+    }
+    return true;
+}
+
+/* Whether the program headers that the ELF header at the start of first
+ * names, and every loadable segment, lie within a file of size bytes. first
+ * holds the file's first bytes, firstSize of them. Header and ProgramHeader
+ * are the records of one ELF class. */
+template <typename Header, typename ProgramHeader>
+bool SegmentsWithinFile(int file, const unsigned char* first, size_t firstSize, uint64_t size)
+{
+    Header header;
+    if (firstSize < sizeof header)
+        return false;
+    memcpy(&header, first, sizeof header);
+    const unsigned count = header.e_phnum;
+    const uint64_t tableSize = uint64_t{count} * sizeof(ProgramHeader);
+    if (header.e_phentsize != sizeof(ProgramHeader) || count == 0 || count == PN_XNUM ||
+        !WithinFile(header.e_phoff, tableSize, size))
+        return false;
+    ProgramHeader batch[HeaderBatch];
+    if (WithinFile(header.e_phoff, tableSize, firstSize) && count <= HeaderBatch) {
+        memcpy(batch, first + header.e_phoff, static_cast<size_t>(tableSize));
+        return LoadableWithinFile(batch, count, size);
+    }
+    for (unsigned done = 0; done < count; done += HeaderBatch) {
+        const unsigned n = count - done < HeaderBatch ? count - done : HeaderBatch;
+        if (!ReadAt(file, batch, n * sizeof(ProgramHeader), header.e_phoff + uint64_t{done} * sizeof(ProgramHeader)) ||
+            !LoadableWithinFile(batch, n, size))
+            return false;
+    }
+    return true;
+}
+
+/* Whether the open file is a regular file holding a whole ELF object of
+ * either class, in this machine's byte order. */
+bool IsWholeModule(int file)
+{
+    struct stat status;
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const uint64_t size = static_cast<uint64_t>(status.st_size);
+    unsigned char first[FirstRead];
+    const size_t firstSize = size < FirstRead ? static_cast<size_t>(size) : FirstRead;
+    if (firstSize < EI_NIDENT || !ReadAt(file, first, firstSize, 0))
+        return false;
+    if (memcmp(first, ELFMAG, SELFMAG) != 0 || first[EI_DATA] != NativeByteOrder || first[EI_VERSION] != EV_CURRENT)
+        return false;
+    switch (first[EI_CLASS]) {
+    case ELFCLASS32:
+        return SegmentsWithinFile<Elf32_Ehdr, Elf32_Phdr>(file, first, firstSize, size);
+    case ELFCLASS64:
+        return SegmentsWithinFile<Elf64_Ehdr, Elf64_Phdr>(file, first, firstSize, size);
+    default:
+        return false;
+    }
+}
+
+/* Writes "/proc/self/fd/" and the descriptor's number into path, which holds
+ * 32 bytes. */
+void DescriptorPath(int descriptor, char* path)
+{
+    static const char prefix[] = "/proc/self/fd/";
+    memcpy(path, prefix, sizeof prefix - 1);
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + descriptor % 10);
+        descriptor /= 10;
+    } while (descriptor > 0);
+    char* out = path + sizeof prefix - 1;
+    while (n > 0)
+        *out++ = digits[--n];
+    *out = '\0';
+}
+
+/* Whether the dynamic linker holds an object loaded by this name. */
+bool NameLoaded(const char* name)
+{
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, size_t, void* wanted) {
+                   return info->dlpi_name != nullptr && strcmp(info->dlpi_name, static_cast<const char*>(wanted)) == 0
+                              ? 1
+                              : 0;
+               },
+               const_cast<char*>(name)) != 0;
+}
+
+/* Loads the open file through its descriptor's path. The linker gives back
+ * an object it holds by the same name without opening anything, so a module
+ * that stayed loaded under a descriptor's path (one marked never to unload)
+ * would come back for another file under the same descriptor number: such a
+ * number is passed over for a copy of the descriptor with a free one. */
+HMODULE LoadOpenFile(int file)
+{
+    int descriptor = file;
+    HMODULE module = nullptr;
+    for (;;) {
+        char path[32];
+        DescriptorPath(descriptor, path);
+        if (!NameLoaded(path)) {
+            /* RTLD_NOW: a module whose symbols cannot all be bound fails
+             * here rather than in the middle of its run. RTLD_LOCAL: its
+             * symbols stay its own. */
+            module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+            break;
+        }
+        const int next = fcntl(file, F_DUPFD_CLOEXEC, descriptor + 1);
+        if (descriptor != file)
+            close(descriptor);
+        descriptor = next;
+        if (descriptor < 0)
+            return nullptr;
+    }
+    if (descriptor != file)
+        close(descriptor);
+    return module;
+}
+
+} // namespace
 
 HMODULE LoadLibraryA(const char* name)
 {
-    /* RTLD_NOW: a module whose symbols cannot all be bound fails here rather
-     * than in the middle of its run. RTLD_LOCAL: its symbols stay its own. */
-    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    char path[PATH_MAX];
+    if (name == nullptr || !Cp866ToUtf8(name, path, sizeof path))
+        return nullptr;
+    /* O_NONBLOCK: opening a named pipe or a device waits for nothing. */
+    const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0)
+        return nullptr;
+    HMODULE module = IsWholeModule(file) ? LoadOpenFile(file) : nullptr;
+    close(file);
+    return module;
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name)
 {
-    return reinterpret_cast<FARPROC>(dlsym(module, name));
+    void* symbol = dlsym(module, name);
+    if (symbol == nullptr)
+        return nullptr;
+    /* dlsym goes on into the module's dependencies; only the module's own
+     * export counts, as with GetProcAddress on Windows. */
+    Dl_info where;
+    link_map* owner = nullptr;
+    link_map* self = nullptr;
+    if (dladdr1(symbol, &where, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0 ||
+        dlinfo(module, RTLD_DI_LINKMAP, &self) != 0 || owner != self)
+        return nullptr;
+    return reinterpret_cast<FARPROC>(symbol);
 }
 
 BOOL FreeLibrary(HMODULE module) { return dlclose(module) == 0; }

@@ -1,4 +1,7 @@
-/* paths.cpp: full path names, made lexically from the current directory. */
+/* paths.cpp: full path names, made lexically from the current directory.
+ * Names are code page 866 text; the current directory's name, UTF-8 as the
+ * file system gives it, is converted to code page 866 before it is used. */
+#include "code_page.h"
 #include "platform.h"
 
 #include <errno.h>
@@ -44,16 +47,32 @@ bool AppendFolded(char* work, size_t* length, const char* path)
     }
 }
 
+/* The current directory's name in code page 866 into buffer, which holds
+ * PathLimit bytes. Returns false, with errno set, when there is none or its
+ * name holds a character that the code page lacks. */
+bool CurrentFolder866(char* buffer)
+{
+    char current[PathLimit];
+    if (getcwd(current, sizeof current) == nullptr)
+        return false;
+    if (!Utf8ToCp866(current, buffer, PathLimit)) {
+        errno = EILSEQ;
+        return false;
+    }
+    return true;
+}
+
 /* Folds the full path of name into work, which holds PathLimit bytes, and
  * its length without the NUL into *length. Returns false, with errno set,
- * when there is no current folder or the path does not fit. */
+ * when there is no current folder, its name has no code page 866 form, or the
+ * path does not fit. */
 bool FoldFullPath(const char* name, char* work, size_t* length)
 {
     work[0] = '/';
     *length = 1;
     if (name[0] != '/') {
         char current[PathLimit];
-        if (getcwd(current, sizeof current) == nullptr || !AppendFolded(work, length, current))
+        if (!CurrentFolder866(current) || !AppendFolded(work, length, current))
             return false;
     }
     if (!AppendFolded(work, length, name)) {

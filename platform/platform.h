@@ -76,20 +76,27 @@ BOOL HeapFree(HANDLE heap, DWORD flags, void* block);
 
 /* Writes the full path of name into buffer: a relative name is taken from the
  * current directory, and "." and ".." are folded lexically (no link is
- * followed, nothing is touched on disk). Returns the path's length without its
- * NUL; when buffer holds fewer than length + 1 bytes, writes nothing and
- * returns length + 1; returns 0 on failure (an empty name, no current
- * directory, a path past the system's limit). filePart, when not null,
- * receives the address of the last component inside buffer, or null when the
- * path ends in a separator. */
+ * followed, nothing is touched on disk). Names and paths are code page 866
+ * text; the current directory's name is converted to it from the file
+ * system's UTF-8. Returns the path's length without its NUL; when buffer
+ * holds fewer than length + 1 bytes, writes nothing and returns length + 1;
+ * returns 0 on failure (an empty name, no current directory, one whose name
+ * holds a character that code page 866 lacks, a path past the system's
+ * limit). filePart, when not null, receives the address of the last
+ * component inside buffer, or null when the path ends in a separator. */
 DWORD GetFullPathNameA(const char* name, DWORD bufferLength, char* buffer, char** filePart);
 
 /* ---- modules -------------------------------------------------------------- */
 
-/* Loads a shared library with every symbol bound now; null for a missing file,
- * a directory, a file that is no shared library, or unbound symbols. */
+/* Loads a shared library with every symbol bound now. name is code page 866
+ * text, converted to UTF-8 to open the file. Only a regular file whose ELF
+ * header, program headers and loadable segments lie within it is handed to
+ * the dynamic linker; a named pipe or a device is never waited on. Null for a
+ * missing file, anything but a regular file, a file that is no shared library
+ * or is cut short, or unbound symbols. */
 HMODULE LoadLibraryA(const char* name);
-/* The address of an exported symbol, or null. */
+/* The address of a symbol that the module itself exports, or null; a symbol
+ * of one of its dependencies is not found. */
 FARPROC GetProcAddress(HMODULE module, const char* name);
 /* Unloads a module of LoadLibraryA; non-zero on success. */
 BOOL FreeLibrary(HMODULE module);

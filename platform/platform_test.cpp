@@ -3,14 +3,26 @@
 
 #include "platform/platform.h"
 
+#include "tests/module_paths.h"
 #include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
+
+/* "папка" and "тест.so" in code page 866. */
+const std::string Folder866 = "\xAF\xA0\xAF\xAA\xA0";
+const std::string Module866 = "\xE2\xA5\xE1\xE2.so";
 
 TEST(GetFullPathNameA, MakesNamesFullAndFoldsDots)
 {
@@ -117,14 +129,139 @@ TEST(HeapAlloc, GivesNullWhenItCannotAllocateAndZeroFillsOnRequest)
     EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, block));
 }
 
-TEST(LoadLibraryA, RefusesWhatIsNoLoadableModule)
+TEST(GetFullPathNameA, GivesTheCurrentFolderInCodePage866)
 {
     TempFolder temp;
-    const std::string names[] = {(temp.path() / "missing.so").string(), temp.path().string(),
-                                 temp.Write("empty.so", ""), temp.Write("text.so", "hello\n"),
-                                 temp.Write("elf.so", std::string("\x7f" "ELF\2\1\1", 7) + std::string(100, 'x'))};
+    std::filesystem::create_directories(temp.path() / "папка");
+    std::filesystem::create_directories(temp.path() / "café");
+    char buffer[260];
+    {
+        CurrentFolder current(temp.path() / "папка");
+        const std::string expected = temp.path().string() + "/" + Folder866 + "/" + Module866;
+        EXPECT_EQ(GetFullPathNameA(Module866.c_str(), sizeof buffer, buffer, nullptr), expected.size());
+        EXPECT_EQ(std::string(buffer), expected);
+    }
+    /* A folder whose name code page 866 cannot hold makes no full path of a
+     * relative name; a full name needs no folder. */
+    CurrentFolder current(temp.path() / "café");
+    EXPECT_EQ(GetFullPathNameA("m.so", sizeof buffer, buffer, nullptr), 0u);
+    EXPECT_EQ(GetFullPathNameA("/a/m.so", sizeof buffer, buffer, nullptr), 7u);
+}
+
+TEST(LoadLibraryA, RefusesWhatIsNoWholeModuleWithoutWaitingOnIt)
+{
+    TempFolder temp;
+    const std::string fifo = (temp.path() / "pipe.so").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = (temp.path() / "socket.so").string();
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string names[] = {
+        (temp.path() / "missing.so").string(),
+        temp.path().string(),
+        fifo,
+        socketPath,
+        "/dev/null",
+        "/dev/zero",
+        temp.Write("empty.so", ""),
+        temp.Write("text.so", "hello\n"),
+        temp.Write("elf.so", std::string("\x7f" "ELF\2\1\1", 7) + std::string(100, 'x')),
+        temp.Write("header.so", ReadBytes(testModule, sizeof(ElfW(Ehdr)))),
+        temp.Write("cut.so", ReadBytes(testModule, 1000)),
+        temp.Write("short.so", ReadBytes(testModule, std::filesystem::file_size(testModule) / 2)),
+    };
     for (const std::string& name : names)
         EXPECT_EQ(LoadLibraryA(name.c_str()), nullptr) << name;
+    close(listening);
+    /* The whole module, for contrast. */
+    HMODULE module = LoadLibraryA(temp.Copy(testModule, "whole.so").c_str());
+    EXPECT_NE(module, nullptr);
+    if (module != nullptr)
+        FreeLibrary(module);
+}
+
+/* The module at path with its program headers moved to the end of the file
+ * and padded to 24 entries: more than are read with the ELF header, and
+ * further in. With stretch, the last loadable segment runs past the file's
+ * end, which the dynamic linker itself would map without a word. */
+std::string WithProgramHeadersAtTheEnd(const std::string& path, bool stretch)
+{
+    std::string bytes = ReadBytes(path);
+    ElfW(Ehdr) header;
+    memcpy(&header, bytes.data(), sizeof header);
+    std::vector<ElfW(Phdr)> table(24, ElfW(Phdr){});
+    memcpy(table.data(), bytes.data() + header.e_phoff, header.e_phnum * sizeof(ElfW(Phdr)));
+    bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
+    const size_t size = bytes.size() + table.size() * sizeof(ElfW(Phdr));
+    if (stretch) {
+        for (size_t i = header.e_phnum; i-- > 0;) {
+            if (table[i].p_type == PT_LOAD) {
+                table[i].p_filesz = table[i].p_memsz = size - table[i].p_offset + 8192;
+                break;
+            }
+        }
+    }
+    header.e_phoff = bytes.size();
+    header.e_phnum = static_cast<uint16_t>(table.size());
+    memcpy(bytes.data(), &header, sizeof header);
+    bytes.append(reinterpret_cast<const char*>(table.data()), table.size() * sizeof(ElfW(Phdr)));
+    return bytes;
+}
+
+TEST(LoadLibraryA, ReadsProgramHeadersFarIntoTheFile)
+{
+    TempFolder temp;
+    HMODULE module = LoadLibraryA(temp.Write("far.so", WithProgramHeadersAtTheEnd(testModule, false)).c_str());
+    EXPECT_NE(module, nullptr);
+    if (module != nullptr)
+        FreeLibrary(module);
+    EXPECT_EQ(LoadLibraryA(temp.Write("stretched.so", WithProgramHeadersAtTheEnd(testModule, true)).c_str()), nullptr);
+}
+
+TEST(LoadLibraryA, OpensACodePage866NameByItsUtf8Name)
+{
+    TempFolder temp;
+    const std::string folder = temp.path().string() + "/" + Folder866 + "/";
+    temp.Copy(probeModule, "папка/тест.so");
+    HMODULE module = LoadLibraryA((folder + Module866).c_str());
+    EXPECT_NE(module, nullptr);
+    if (module != nullptr)
+        FreeLibrary(module);
+    /* The UTF-8 bytes taken as code page 866 name other files. */
+    EXPECT_EQ(LoadLibraryA((temp.path() / "папка" / "тест.so").c_str()), nullptr);
+}
+
+TEST(LoadLibraryA, AModuleThatStaysLoadedIsNeverGivenForTheNextFile)
+{
+    /* Both are loaded through a descriptor of the same number; the first
+     * stays loaded under that descriptor's name. */
+    HMODULE staying = LoadLibraryA(neverUnloadedModule);
+    ASSERT_NE(staying, nullptr);
+    FARPROC stayingEntry = GetProcAddress(staying, "FarMain");
+    FreeLibrary(staying);
+    HMODULE next = LoadLibraryA(probeModule);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, staying);
+    EXPECT_NE(GetProcAddress(next, "FarMain"), stayingEntry);
+    FreeLibrary(next);
+}
+
+TEST(GetProcAddress, FindsTheModulesOwnExportsOnlyNotItsDependencies)
+{
+    HMODULE module = LoadLibraryA(borrowedEntryModule);
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(GetProcAddress(module, "BorrowedEntryOwnExport"), nullptr);
+    EXPECT_EQ(GetProcAddress(module, "FarMain"), nullptr);
+    EXPECT_EQ(GetProcAddress(module, "NoSuchSymbol"), nullptr);
+    HMODULE dependency = LoadLibraryA(probeModule);
+    ASSERT_NE(dependency, nullptr);
+    EXPECT_NE(GetProcAddress(dependency, "FarMain"), nullptr);
+    FreeLibrary(dependency);
+    FreeLibrary(module);
 }
 
 } // namespace

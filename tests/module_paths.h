@@ -28,11 +28,21 @@ inline const std::string testPath = BuiltPath(TEST_MODULE);
 inline const std::string probePath = BuiltPath(PROBE_MODULE);
 inline const std::string noEntryPath = BuiltPath(NO_ENTRY_MODULE);
 inline const std::string tumblerPath = BuiltPath(TUMBLER_MODULE);
+#ifndef _WIN32
+inline const std::string borrowedEntryPath = BuiltPath(BORROWED_ENTRY_MODULE);
+inline const std::string neverUnloadedPath = BuiltPath(NEVER_UNLOADED_MODULE);
+#endif
 
 inline const char* const launcherModule = launcherPath.c_str();
 inline const char* const testModule = testPath.c_str();
 inline const char* const probeModule = probePath.c_str();
 inline const char* const noEntryModule = noEntryPath.c_str();
 inline const char* const tumblerModule = tumblerPath.c_str();
+#ifndef _WIN32
+/* Fixtures of the Linux loader's own: a module whose only FarMain is its
+ * dependency's, and the probe marked never to be unloaded. */
+inline const char* const borrowedEntryModule = borrowedEntryPath.c_str();
+inline const char* const neverUnloadedModule = neverUnloadedPath.c_str();
+#endif
 
 #endif

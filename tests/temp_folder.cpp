@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdlib.h>
 
 TempFolder::TempFolder()
@@ -40,6 +41,14 @@ std::string TempFolder::Copy(const std::string& from, const std::string& name) c
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::copy_file(from, file);
     return file.string();
+}
+
+std::string ReadBytes(const std::string& path, size_t count)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str().substr(0, count);
 }
 
 CurrentFolder::CurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path())

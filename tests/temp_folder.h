@@ -23,6 +23,10 @@ private:
     std::filesystem::path path_;
 };
 
+/* The first count bytes of the file at path (all of them by default); empty
+ * when it cannot be read. */
+std::string ReadBytes(const std::string& path, size_t count = std::string::npos);
+
 /* Makes the current folder folder for as long as it lives. */
 class CurrentFolder {
 public:

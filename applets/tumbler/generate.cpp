@@ -87,15 +87,19 @@ void InitRandomPool(RandomPool* pool) { pool->Next = RandomPoolSize; }
 
 void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* info)
 {
-    if (!AcceptsAny(items))
+    /* A step that cannot make a password empties the field: the dialog never
+     * shows a password that the current choices did not make. */
+    char* password = items[PasswordFieldItem].Data;
+    int32_t length = AcceptsAny(items) ? RequestedLength(items, info) : 0;
+    if (length <= 0) {
+        memset(password, 0, ItemTextSize);
         return;
+    }
     bool accepted[256];
     AcceptedBytes(items, accepted);
-    /* Not cleared first: each character overwrites the old text from its
-     * start, so a step that writes nothing leaves the old password. The
-     * length is read again after every accepted character. */
-    char* password = items[PasswordFieldItem].Data;
-    for (int32_t count = 0; count < RequestedLength(items, info); ++count) {
+    /* Each character overwrites the previous text from its start. The length
+     * is read again after every accepted character. */
+    for (int32_t count = 0; count < length; length = RequestedLength(items, info)) {
         unsigned char candidate;
         do {
             if (!DrawByte(pool, &candidate)) {
@@ -106,6 +110,6 @@ void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* in
             }
         } while (!accepted[candidate]);
         password[count] = static_cast<char>(candidate);
-        password[count + 1] = 0;
+        password[++count] = 0;
     }
 }

@@ -26,7 +26,7 @@ void InitRandomPool(RandomPool* pool);
  * writes the password field; draws from pool; converts the length with info's
  * text-to-integer conversion. A length above 511 is cut to 511. When nothing
  * can be accepted, or the length is 0 or less, nothing is drawn and the field
- * keeps its text. When the random source fails, the field is emptied. */
+ * is emptied; so it is when the random source fails. */
 void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* info);
 
 #endif

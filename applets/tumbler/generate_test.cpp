@@ -125,11 +125,12 @@ TEST(GeneratePassword, ALongLengthEndsTheTextAtTheFieldsLastByte)
     }
 }
 
-TEST(GeneratePassword, NothingToDrawLeavesTheFieldAndTheSourceAlone)
+TEST(GeneratePassword, NothingToDrawEmptiesTheFieldAndLeavesTheSourceAlone)
 {
     const Settings cases[] = {
         {false, BothCasesItem, false, "", "8"}, /* no class chosen, no symbols */
         {true, NoCaseChosen, false, "", "8"},   /* letters, but no case chosen */
+        {true, NoCaseChosen, false, "", "0"},
         {true, BothCasesItem, true, "", "0"},
         {true, BothCasesItem, true, "", "-3"},
         {true, BothCasesItem, true, "", "abc"},
@@ -141,7 +142,6 @@ TEST(GeneratePassword, NothingToDrawLeavesTheFieldAndTheSourceAlone)
         /* A pool part used, so that a draw from it would show too. */
         Dialog dialog(Initial);
         dialog.Generate();
-        strcpy(dialog.items[PasswordFieldItem].Data, "kept");
         const RandomPool pool = dialog.pool;
         const uint32_t state = LcgState;
         const int calls = LcgCalls;
@@ -149,7 +149,9 @@ TEST(GeneratePassword, NothingToDrawLeavesTheFieldAndTheSourceAlone)
         dialog.Choose(settings);
         dialog.Generate();
 
-        EXPECT_EQ(dialog.Password(), "kept");
+        const char* field = dialog.items[PasswordFieldItem].Data;
+        for (int i = 0; i < ItemTextSize; ++i)
+            ASSERT_EQ(field[i], 0) << "byte " << i;
         EXPECT_EQ(memcmp(&pool, &dialog.pool, sizeof pool), 0);
         EXPECT_EQ(LcgState, state);
         EXPECT_EQ(LcgCalls, calls);

@@ -162,6 +162,26 @@ TEST(Tumbler, WhatTheUserLeftIsShownAgainAndUsedByTheNextStep)
     EXPECT_EQ(password.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << password;
 }
 
+TEST(Tumbler, AfterMoreWithChoicesThatMakeNoPasswordTheFieldIsEmpty)
+{
+    const std::function<void(DialogItem*)> changes[] = {
+        [](DialogItem* items) {
+            Select(items, LettersBoxItem, false);
+            Select(items, DigitsBoxItem, false);
+        },
+        [](DialogItem* items) { strcpy(items[LengthFieldItem].Data, "0"); },
+        [](DialogItem* items) { strcpy(items[LengthFieldItem].Data, "no number"); },
+    };
+    for (const auto& change : changes) {
+        FakeHost host;
+        TumblerRun run{host, {}};
+        EXPECT_EQ(run({{change, MoreButtonItem}, {nullptr, -1}}), 0);
+        ASSERT_EQ(host.dialogs.size(), 2u);
+        EXPECT_EQ(strlen(host.dialogs[0].items[PasswordFieldItem].Data), 8u);
+        EXPECT_STREQ(host.dialogs[1].items[PasswordFieldItem].Data, "");
+    }
+}
+
 TEST(Tumbler, ASecondRunStartsFromTheTableAgain)
 {
     FakeHost host;

@@ -165,8 +165,8 @@ TEST_F(HostInTmux, PasswordDialogGeneratesKeepsSettingsAndEnds)
 TEST_F(HostInTmux, TestModuleListsItsPathAndArguments)
 {
     Command("run test.so alpha \"b c\"");
-    ASSERT_TRUE(See("alpha"));
-    EXPECT_TRUE(Shows(screen, AppletFolder() + "/test.so")) << screen;
+    /* The title, not the typed command, which holds "alpha" too. */
+    ASSERT_TRUE(See(AppletFolder() + "/test.so"));
     EXPECT_TRUE(HasLine(screen, "alpha")) << screen;
     EXPECT_TRUE(HasLine(screen, "b c")) << screen;
     tmux.Press({"Enter"});

@@ -6,8 +6,9 @@
  * those bytes run out the source either fails, or goes on with a counting
  * sequence that holds every byte value once in each 256, so every step can
  * end. After each of a few steps over the same pool, the password field must
- * hold what the settings allow, NUL-terminated within its 512 bytes, and no
- * other byte of the dialog may have changed. */
+ * hold what the settings allow, NUL-terminated within its 512 bytes (nothing
+ * at all when the settings allow no password), and no other byte of the
+ * dialog may have changed. */
 #include "conversions.h"
 #include "fuzz_check.h"
 #include "generate.h"
@@ -164,7 +165,8 @@ void CheckStep(const Dialog& was, const Dialog& now, const RandomPool& poolWas, 
         any = any || yes;
     const int length = ExpectedLength(now.items);
     if (!any || length == 0) {
-        Check(memcmp(field, old, ItemTextSize) == 0, "the field changed though nothing can be drawn");
+        for (int i = 0; i < ItemTextSize; ++i)
+            Check(field[i] == '\0', "the field is not emptied though nothing can be drawn");
         Check(source.calls == 0 && memcmp(&poolNow, &poolWas, sizeof poolNow) == 0, "a draw though nothing can be drawn");
         return;
     }

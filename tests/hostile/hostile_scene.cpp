@@ -9,7 +9,10 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -124,6 +127,31 @@ std::string Scene::MakeFolder(const std::string& name) const
 {
     const std::string path = folder_ + "/" + name;
     if (mkdir(path.c_str(), 0700) != 0)
+        Fail("cannot make " + path);
+    return path;
+}
+
+std::string Scene::MakeFifo(const std::string& name) const
+{
+    const std::string path = folder_ + "/" + name;
+    if (mkfifo(path.c_str(), 0600) != 0)
+        Fail("cannot make " + path);
+    return path;
+}
+
+std::string Scene::MakeSocket(const std::string& name) const
+{
+    const std::string path = folder_ + "/" + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        Fail("a socket path too long: " + path);
+    memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound = listening >= 0 && bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (listening >= 0)
+        close(listening);
+    if (!bound)
         Fail("cannot make " + path);
     return path;
 }

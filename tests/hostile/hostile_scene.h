@@ -40,6 +40,10 @@ public:
     std::string MakeFile(const std::string& name, const std::string& bytes) const;
     /* Makes the folder name in the folder; returns its path. */
     std::string MakeFolder(const std::string& name) const;
+    /* Makes a named pipe, and a socket that nothing listens on, called name
+     * in the folder; each returns its path. */
+    std::string MakeFifo(const std::string& name) const;
+    std::string MakeSocket(const std::string& name) const;
     /* A new path of exactly length characters inside the folder (length of at
      * least the folder's and 4 more); nothing is made yet. */
     std::string PathOfLength(size_t length);

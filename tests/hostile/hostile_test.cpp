@@ -10,6 +10,7 @@
 #include "hostile_scene.h"
 #include "loaded_launcher.h"
 #include "module_paths.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,19 @@ const HostileCase hostileCases[] = {
     {"RandomBytes",
      [](Scene& s) { return RefusedFile(s.MakeFile("random.so", RandomBytes(65536, 1)), Loading::Nothing); }},
     {"ElfHeaderThenRandomBytes",
-     [](Scene& s) { return RefusedFile(s.MakeFile("broken.so", elfHeader + RandomBytes(65536, 2)), Loading::Any); }},
+     [](Scene& s) { return RefusedFile(s.MakeFile("broken.so", elfHeader + RandomBytes(65536, 2)), Loading::Nothing); }},
+    {"ElfHeaderOfAModuleThenNothing",
+     [](Scene& s) {
+         return RefusedFile(s.MakeFile("header.so", ReadBytes(probeModule, sizeof(ElfW(Ehdr)))), Loading::Nothing);
+     }},
+    {"First1000BytesOfAModule",
+     [](Scene& s) { return RefusedFile(s.MakeFile("cut.so", ReadBytes(probeModule, 1000)), Loading::Nothing); }},
+    {"NamedPipe", [](Scene& s) { return RefusedFile(s.MakeFifo("pipe.so"), Loading::Nothing); }},
+    {"Socket", [](Scene& s) { return RefusedFile(s.MakeSocket("socket.so"), Loading::Nothing); }},
+    {"Device", [](Scene&) { return RefusedFile("/dev/zero", Loading::Nothing); }},
     {"UnboundSymbol", [](Scene&) { return RefusedFile(UNBOUND_PATH, Loading::Any); }},
     {"NoFarMain", [](Scene&) { return RefusedFile(noEntryModule, Loading::Something); }},
+    {"NoFarMainButADependencyHasOne", [](Scene&) { return RefusedFile(borrowedEntryModule, Loading::Something); }},
     {"FullPath258", [](Scene& s) { return RunsAtPath(s, 258); }},
     {"FullPath259", [](Scene& s) { return RunsAtPath(s, 259); }},
     {"FullPath260", [](Scene& s) { return LoadsNothingAtPath(s, 260); }},
