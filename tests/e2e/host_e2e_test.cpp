@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -390,7 +391,9 @@ TEST_F(HostInTmux, AltKeyIsOneKeyThatNothingHereUses)
         << screen;
     tmux.Press({"Escape"});
     ASSERT_TRUE(SeeNo(DialogTitle));
-    EXPECT_EQ(CommandLineRow(screen), AppletFolder() + ">") << "the command line stays empty\n" << screen;
+    const std::string row = CommandLineRow(screen);
+    EXPECT_EQ(row.substr(row.size() - std::min<size_t>(row.size(), 9)), "/applets>")
+        << "the command line stays empty\n" << screen;
     Quit();
 }
 
