@@ -315,8 +315,10 @@ TEST_F(HostInTmux, CommandLineChangesFolderAndExplainsWhatItUnderstands)
     Command("hello");
     ASSERT_TRUE(See("Not understood"));
     Command("cd ..");
-    ASSERT_TRUE(See("applets"));
-    EXPECT_FALSE(Shows(screen, "tumbler.so")) << screen;
+    /* "applets" is on the screen before the command runs too: wait for the
+     * applets to go. */
+    ASSERT_TRUE(SeeNo("tumbler.so"));
+    EXPECT_TRUE(Shows(screen, "applets")) << screen;
     Command("cd applets");
     ASSERT_TRUE(See("tumbler.so"));
     /* Up with text walks the history: the last command comes back. */
