@@ -89,19 +89,17 @@ sigset_t HeldSignals()
 /* ---- Keys ------------------------------------------------------------------ */
 
 /* Stops the process until fg, with the terminal given back meanwhile. Curses
- * does both in its SIGTSTP handler when it has installed one. */
+ * gives it back and takes it again in its own SIGTSTP handler, when it has
+ * installed one; the next refresh takes it again otherwise. */
 void Suspend()
 {
     struct sigaction current = {};
     sigaction(SIGTSTP, nullptr, &current);
     if (current.sa_handler == SIG_IGN)
         return; /* no job control: nothing would bring the host back */
-    if (current.sa_handler == SIG_DFL) {
+    if (current.sa_handler == SIG_DFL)
         endwin();
-        raise(SIGTSTP);
-    } else {
-        raise(SIGTSTP);
-    }
+    raise(SIGTSTP);
     clearok(curscr, TRUE);
 }
 
