@@ -101,15 +101,30 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+/* What the window shows as tmux sees it: the alternate screen on (1) or off
+ * (0), the cursor shown (1) or hidden, the cursor keys in application mode
+ * (1) or normal. */
+std::string ScreenModes(TmuxSession& tmux)
+{
+    const std::string modes = tmux.Run({"display-message", "-p", "#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}"}).output;
+    return modes.substr(0, modes.find('\n'));
+}
+
+/* The normal screen, the cursor shown, normal cursor keys. */
+const char NormalScreenModes[] = "010";
+
 /* Runs in the window: notes the terminal's modes, runs the host with its
  * standard error into a file (the inner shell notes its process number and
- * becomes the host), then notes its status and the modes again. */
+ * becomes the host), then notes the modes again and the host's status, and
+ * stays, so that the window still shows its cursor as it is. */
 const char Wrapper[] =
     "records=$1; shift; "
     "stty -g > \"$records/modes-before\"; "
     "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' \"$records\" \"$@\" 2> \"$records/errors\"; "
-    "echo $? > \"$records/status\"; "
-    "stty -g > \"$records/modes-after\"";
+    "status=$?; "
+    "stty -g > \"$records/modes-after\"; "
+    "echo $status > \"$records/status\"; "
+    "exec sleep 3600";
 
 /* The host running in tmux at 80x25 in the applet folder, with what the
  * window's shell notes about it. */
@@ -185,12 +200,14 @@ public:
      * the terminal's modes are as they were before the host started. */
     int Ended()
     {
-        int shellStatus = -1;
-        EXPECT_TRUE(tmux.WaitForExit(&shellStatus)) << "the host did not end\n" << tmux.Screen();
+        const std::string statusFile = records_ + "/status";
+        EXPECT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(statusFile).empty(); }, &screen))
+            << "the host did not end\n" << screen;
         const std::string before = ReadFile(records_ + "/modes-before");
         EXPECT_FALSE(before.empty()) << "no modes were read before the host";
         EXPECT_EQ(ReadFile(records_ + "/modes-after"), before) << "the terminal's modes changed\n" << tmux.Screen();
-        const std::string status = ReadFile(records_ + "/status");
+        EXPECT_EQ(ScreenModes(tmux), NormalScreenModes) << "alternate screen, cursor shown, cursor keys";
+        const std::string status = ReadFile(statusFile);
         return status.empty() ? -1 : atoi(status.c_str());
     }
 
@@ -415,6 +432,52 @@ TEST_F(HostInTmux, PastedLongCommandAppearsWhole)
     tmux.Press({"Enter"});
     ASSERT_TRUE(SeeNo(AppletFolder() + "/test.so"));
     Quit();
+}
+
+TEST(HostSuspends, OnCtrlZWithTheTerminalGivenBackUntilFg)
+{
+    /* An interactive shell with job control in the window, as a user has. */
+    char folder[] = "/tmp/host-suspend.XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string records = folder;
+    TmuxSession tmux;
+    std::string screen;
+    std::string error;
+    ASSERT_TRUE(tmux.Start(AppletFolder(), {"/bin/bash", "--norc", "--noprofile", "-i"}, 80, 25, &error)) << error;
+    tmux.Type("PS1='ready> '");
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "ready> "); }, &screen)) << screen;
+    tmux.Type("stty -g > " + records + "/before; " + HOST_PROGRAM);
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "tumbler.so") && Shows(s, "Quit"); }, &screen))
+        << screen;
+    tmux.Type("run test.so");
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "applets> run test.so"); }, &screen)) << screen;
+
+    tmux.Press({"C-z"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "Stopped"); }, &screen)) << screen;
+    EXPECT_EQ(ScreenModes(tmux), NormalScreenModes) << "while suspended\n" << screen;
+    tmux.Type("stty -g > " + records + "/during; fg");
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "applets> run test.so") && Shows(s, "Quit"); },
+                             &screen))
+        << "back, with the command line as it was\n" << screen;
+    EXPECT_EQ(ScreenModes(tmux).substr(0, 1), "1") << "the alternate screen again";
+
+    tmux.Press({"F10"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "ready> "); }, &screen)) << screen;
+    tmux.Type("echo status $?; stty -g > " + records + "/after");
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "status 0"); }, &screen)) << screen;
+    EXPECT_EQ(ScreenModes(tmux), NormalScreenModes);
+    tmux.WaitFor([&](const std::string&) { return !ReadFile(records + "/after").empty(); }, &screen);
+    const std::string before = ReadFile(records + "/before");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(ReadFile(records + "/during"), before);
+    EXPECT_EQ(ReadFile(records + "/after"), before);
+    for (const char* name : {"before", "during", "after"})
+        remove((records + "/" + name).c_str());
+    rmdir(folder);
 }
 
 TEST(HostEnds, OnTerminationSignalsWithTheTerminalGivenBack)
