@@ -53,7 +53,7 @@ void WriteError(const char* text)
     }
 }
 
-/* ", while the plug-in ran ..." when it runs something, then the line's end. */
+/* " while the plug-in ran ..." when it runs something, then the line's end. */
 void WriteTaskAndEnd()
 {
     if (inPlugin) {
