@@ -197,7 +197,8 @@ public:
 
     /* Waits for the host to end and returns its status as the shell saw it
      * (128 + the number of a signal that killed it); the test fails unless
-     * the terminal's modes are as they were before the host started. */
+     * the terminal's modes are as they were before the host started and the
+     * window is back on its normal screen, cursor shown. */
     int Ended()
     {
         const std::string statusFile = records_ + "/status";
