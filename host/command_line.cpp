@@ -1,6 +1,7 @@
 /* command_line.cpp: editing, history and reading of the command line. */
 #include "command_line.h"
 
+#include "cells.h"
 #include "text_cursor.h"
 
 #include <wctype.h>
@@ -44,6 +45,25 @@ void CommandLineKey(CommandLine& line, LineKey key)
     default:
         break;
     }
+}
+
+void CommandLineClear(CommandLine& line)
+{
+    line.text.clear();
+    line.cursor = 0;
+    line.draft.clear();
+    line.historyIndex = line.history.size();
+}
+
+size_t CommandLineFirstShown(const CommandLine& line, int room)
+{
+    /* Every character takes at least one cell, so the walk back from the
+     * cursor ends within room steps. */
+    size_t first = line.cursor;
+    int cells = 0;
+    while (first > 0 && cells + CharCells(line.text[first - 1]) <= room)
+        cells += CharCells(line.text[--first]);
+    return first;
 }
 
 std::wstring CommandLineTake(CommandLine& line)

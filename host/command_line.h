@@ -34,6 +34,15 @@ void CommandLineType(CommandLine& line, wchar_t character);
 /* Applies an editing or history key. */
 void CommandLineKey(CommandLine& line, LineKey key);
 
+/* Empties the line without keeping its text, and leaves the history walk:
+ * the next Older shows the last command again. */
+void CommandLineClear(CommandLine& line);
+
+/* The first character shown when room cells show the line: as far left as
+ * keeps the cursor within room cells of it, so the cursor stays in view. The
+ * cost depends on room, not on the length of the text. */
+size_t CommandLineFirstShown(const CommandLine& line, int room);
+
 /* Empties the line and returns its text, which joins the history unless it
  * is blank or repeats the last entry. */
 std::wstring CommandLineTake(CommandLine& line);

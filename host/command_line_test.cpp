@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 namespace {
 
 TEST(ParseCommand, RecognisesThePrefixCdAndTheRest)
@@ -94,6 +96,57 @@ TEST(CommandLine, HistoryWalksBackAndReturnsToTheDraft)
         CommandLineKey(line, step.key);
         EXPECT_EQ(line.text, step.text);
         EXPECT_EQ(line.cursor, line.text.size());
+    }
+}
+
+TEST(CommandLine, ClearEmptiesTheLineAndLeavesTheHistoryWalk)
+{
+    CommandLine line;
+    for (const wchar_t* command : {L"run a", L"run b"}) {
+        for (const wchar_t* c = command; *c != L'\0'; ++c)
+            CommandLineType(line, *c);
+        CommandLineTake(line);
+    }
+    CommandLineType(line, L'x');
+    CommandLineKey(line, LineKey::Older);
+    CommandLineKey(line, LineKey::Older);
+    ASSERT_EQ(line.text, L"run a");
+    CommandLineClear(line);
+    EXPECT_EQ(line.text, L"");
+    EXPECT_EQ(line.cursor, 0u);
+    CommandLineKey(line, LineKey::Newer);
+    EXPECT_EQ(line.text, L"") << "the draft \"x\" went with the clear";
+    CommandLineKey(line, LineKey::Older);
+    EXPECT_EQ(line.text, L"run b") << "the walk starts again from the last command";
+    EXPECT_EQ(line.history.size(), 2u) << "a cleared line joins no history";
+}
+
+TEST(CommandLine, FirstShownKeepsTheCursorInView)
+{
+    setlocale(LC_CTYPE, "C.UTF-8");
+    const struct {
+        const wchar_t* text;
+        size_t cursor;
+        int room;
+        size_t first;
+    } cases[] = {
+        {L"", 0, 10, 0},
+        {L"run test.so", 11, 20, 0},  /* fits */
+        {L"run test.so", 11, 11, 0},  /* fits exactly */
+        {L"run test.so", 11, 10, 1},  /* one too many */
+        {L"run test.so", 11, 4, 7},   /* the last four before the cursor */
+        {L"run test.so", 3, 4, 0},    /* the cursor far left: the start shows */
+        {L"run test.so", 6, 2, 4},
+        {L"ab\u4e2d\u6587", 4, 4, 2}, /* two wide characters take four cells */
+        {L"ab\u4e2d\u6587", 4, 3, 3}, /* half a wide character is not shown */
+        {L"a\u0001b", 3, 2, 1},        /* a control character is drawn as '?' */
+    };
+    for (const auto& c : cases) {
+        CommandLine line;
+        line.text = c.text;
+        line.cursor = c.cursor;
+        EXPECT_EQ(CommandLineFirstShown(line, c.room), c.first)
+            << testing::PrintToString(std::wstring(c.text)) << " cursor " << c.cursor << " room " << c.room;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "dialog_layout.h"
 #include "dialog_logic.h"
 #include "draw.h"
+#include "key_tables.h"
 #include "screen.h"
 #include "services.h"
 #include "terminal.h"
@@ -17,44 +18,10 @@ namespace {
 
 /* ---- Keys ----------------------------------------------------------------- */
 
-struct DialogBinding {
-    bool code;
-    wint_t value;
-    DialogKey key;
-};
-
-constexpr DialogBinding DialogKeys[] = {
-    {false, L'\t', DialogKey::Next},       {true, KEY_DOWN, DialogKey::Next},
-    {true, KEY_BTAB, DialogKey::Previous}, {true, KEY_UP, DialogKey::Previous},
-    {true, KEY_LEFT, DialogKey::Left},     {true, KEY_RIGHT, DialogKey::Right},
-    {true, KEY_HOME, DialogKey::Home},     {true, KEY_END, DialogKey::End},
-    {true, KEY_BACKSPACE, DialogKey::Backspace}, {false, 0x7F, DialogKey::Backspace},
-    {false, 0x08, DialogKey::Backspace},   {true, KEY_DC, DialogKey::Delete},
-    {false, L'\r', DialogKey::Enter},      {false, L'\n', DialogKey::Enter},
-    {true, KEY_ENTER, DialogKey::Enter},   {false, 0x1B, DialogKey::Cancel},
-    {true, HangUpKey, DialogKey::Cancel},
-};
-
 constexpr KeyHint DialogHints[] = {
     {L"Tab/↓", L"Next"},  {L"S-Tab/↑", L"Previous"}, {L"Space", L"Check/Choose"},
     {L"Enter", L"Press"}, {L"Esc", L"Cancel"},
 };
-
-/* The dialog's meaning of a key; false for keys it ignores (a resize, a
- * control character of no use). */
-bool InputOf(Key key, DialogInput* input)
-{
-    for (const DialogBinding& b : DialogKeys) {
-        if (b.code == key.code && b.value == key.value) {
-            *input = {b.key, 0};
-            return true;
-        }
-    }
-    if (key.code || key.value < 0x20)
-        return false;
-    *input = {DialogKey::Character, static_cast<wchar_t>(key.value)};
-    return true;
-}
 
 /* ---- Drawing -------------------------------------------------------------- */
 
@@ -111,7 +78,9 @@ int DrawItem(const DialogModel& model, int i, const ItemPlace& place, const Fram
     }
 }
 
-void DrawDialog(const DialogModel& model, int x, int y, int width, int height)
+/* Draws the dialog; false when the terminal is too small to show it, and
+ * says so instead. */
+bool DrawDialog(const DialogModel& model, int x, int y, int width, int height)
 {
     DrawBackdrop();
     if (width > COLS || height > LINES - 1) {
@@ -120,7 +89,7 @@ void DrawDialog(const DialogModel& model, int x, int y, int width, int height)
                      std::to_wstring(LINES) + L". Enlarge it, or press Esc to cancel.");
         PlaceCursor(-1, 0);
         refresh();
-        return;
+        return false;
     }
     const Frame frame = Place(x, y, width, height);
     UseStyle(Style::Dialog);
@@ -138,6 +107,7 @@ void DrawDialog(const DialogModel& model, int x, int y, int width, int height)
     DrawKeyBar(DialogHints, static_cast<int>(std::size(DialogHints)));
     PlaceCursor(cursorY, cursorX);
     refresh();
+    return true;
 }
 
 } // namespace
@@ -149,9 +119,9 @@ int HostDialog(HostWord, int x, int y, int width, int height, const char*, Dialo
     CountShowing();
     DialogModel model = DialogOpen(items, count);
     for (;;) {
-        DrawDialog(model, x, y, width, height);
+        const bool shown = DrawDialog(model, x, y, width, height);
         DialogInput input{};
-        if (!InputOf(ReadKey(), &input))
+        if (!DialogInputOf(ReadKey(), shown, &input))
             continue;
         const DialogOutcome outcome = DialogHandle(model, input);
         if (outcome == DialogOutcome::Refused)

@@ -58,31 +58,6 @@ void UseStyle(Style style)
 
 /* ---- Text ----------------------------------------------------------------- */
 
-namespace {
-
-/* The character as drawn: '?' for one the terminal cannot show in one or two
- * cells (controls, combining marks, unassigned code points). */
-wchar_t Drawable(wchar_t character)
-{
-    const int cells = wcwidth(character);
-    return cells == 1 || cells == 2 ? character : L'?';
-}
-
-} // namespace
-
-int CharCells(wchar_t character)
-{
-    return wcwidth(Drawable(character));
-}
-
-int TextCells(std::wstring_view text)
-{
-    int cells = 0;
-    for (wchar_t c : text)
-        cells += CharCells(c);
-    return cells;
-}
-
 int PutText(int y, int x, std::wstring_view text, int maxCells)
 {
     if (y < 0 || y >= LINES || x < 0)
@@ -91,7 +66,7 @@ int PutText(int y, int x, std::wstring_view text, int maxCells)
     std::wstring shown;
     int cells = 0;
     for (wchar_t c : text) {
-        const wchar_t drawn = Drawable(c);
+        const wchar_t drawn = DrawnAs(c);
         const int width = wcwidth(drawn);
         if (cells + width > room)
             break;

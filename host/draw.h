@@ -4,6 +4,8 @@
 #ifndef HOST_DRAW_H
 #define HOST_DRAW_H
 
+#include "cells.h"
+
 #include <string_view>
 
 enum class Style {
@@ -25,12 +27,6 @@ void StartStyles();
 
 /* Makes style the attribute of what is drawn next. */
 void UseStyle(Style style);
-
-/* The cells a character takes: 1 or 2; 1 for one that would be drawn as '?'. */
-int CharCells(wchar_t character);
-
-/* The cells a text takes. */
-int TextCells(std::wstring_view text);
 
 /* Draws text from row y, column x in at most maxCells cells and never past
  * the right edge; characters the terminal cannot show become '?'. Returns

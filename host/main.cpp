@@ -6,9 +6,13 @@
  *
  * Exit status: 0 after F10; 1 when the plug-in or the terminal cannot be
  * started; 2 for a wrong argument or when standard input or output is not a
- * terminal. Only this file ends the process. */
+ * terminal; 128 + the signal's number after SIGTERM, SIGHUP or SIGINT, and
+ * 129 when the terminal is gone. Only this file ends the process in these
+ * ways; a crash or an exit() inside a module ends it where it happens, after
+ * the terminal is given back (see signals.h). */
 #include "plugin.h"
 #include "screen.h"
+#include "signals.h"
 #include "terminal.h"
 
 #include <langinfo.h>
@@ -64,6 +68,7 @@ int main(int argc, char** argv)
         return 0;
     }
     ChooseLocale();
+    GuardWaysOut();
 
     /* Start-up, in order; a failed step undoes the ones before it. */
     std::string error;

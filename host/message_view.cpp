@@ -3,6 +3,7 @@
  * OK button when asked. */
 #include "cp866.h"
 #include "draw.h"
+#include "key_tables.h"
 #include "message_lines.h"
 #include "screen.h"
 #include "services.h"
@@ -15,20 +16,6 @@
 namespace {
 
 int showings = 0;
-
-enum class MessageAction { Close, Cancel };
-
-struct MessageBinding {
-    bool code;
-    wint_t value;
-    MessageAction action;
-};
-
-constexpr MessageBinding MessageKeys[] = {
-    {false, L'\r', MessageAction::Close}, {false, L'\n', MessageAction::Close},
-    {true, KEY_ENTER, MessageAction::Close}, {false, L' ', MessageAction::Close},
-    {false, 0x1B, MessageAction::Cancel}, {true, HangUpKey, MessageAction::Cancel},
-};
 
 constexpr KeyHint MessageHints[] = {{L"Enter", L"OK"}, {L"Space", L"OK"}, {L"Esc", L"Close"}};
 
@@ -50,7 +37,9 @@ std::wstring Fit(const std::wstring& text, int cells)
     return cut + L"…";
 }
 
-void DrawMessage(const std::vector<std::wstring>& lines, bool okButton)
+/* Draws the message; false when the terminal is too small to show it, and
+ * says so instead. */
+bool DrawMessage(const std::vector<std::wstring>& lines, bool okButton)
 {
     DrawBackdrop();
     const std::wstring title = lines.empty() ? L"" : lines[0];
@@ -64,7 +53,7 @@ void DrawMessage(const std::vector<std::wstring>& lines, bool okButton)
     if (width < 8 || height < 2 + buttonRows) {
         DrawTooSmall(L"The message does not fit this terminal. Enlarge it, or press Esc.");
         refresh();
-        return;
+        return false;
     }
     const int top = (LINES - 1 - height) / 2;
     const int left = (COLS - width) / 2;
@@ -81,6 +70,7 @@ void DrawMessage(const std::vector<std::wstring>& lines, bool okButton)
     DrawKeyBar(MessageHints, static_cast<int>(std::size(MessageHints)));
     PlaceCursor(-1, 0);
     refresh();
+    return true;
 }
 
 } // namespace
@@ -88,12 +78,10 @@ void DrawMessage(const std::vector<std::wstring>& lines, bool okButton)
 int ShowMessageBox(const std::vector<std::wstring>& lines, bool okButton)
 {
     for (;;) {
-        DrawMessage(lines, okButton);
-        const Key key = ReadKey();
-        for (const MessageBinding& b : MessageKeys) {
-            if (b.code == key.code && b.value == key.value)
-                return b.action == MessageAction::Close ? 0 : -1;
-        }
+        const bool shown = DrawMessage(lines, okButton);
+        const MessageAction action = MessageActionOf(ReadKey(), shown);
+        if (action != MessageAction::Ignore)
+            return action == MessageAction::Close ? 0 : -1;
     }
 }
 

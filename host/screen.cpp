@@ -5,8 +5,10 @@
 #include "command_line.h"
 #include "cp866.h"
 #include "draw.h"
+#include "key_tables.h"
 #include "panel.h"
 #include "services.h"
+#include "signals.h"
 #include "terminal.h"
 #include "text.h"
 
@@ -112,9 +114,7 @@ int DrawCommandLine(const HostScreen& screen)
     const int promptCells = TextCells(prompt);
     const int room = std::max(1, COLS - promptCells - 1);
     const std::wstring& text = screen.line.text;
-    size_t first = 0;
-    while (TextCells(std::wstring_view(text).substr(first, screen.line.cursor - first)) > room)
-        ++first;
+    const size_t first = CommandLineFirstShown(screen.line, room);
     UseStyle(Style::CommandLine);
     FillCells(y, 0, COLS);
     PutText(y, 0, prompt, COLS);
@@ -162,7 +162,8 @@ std::vector<std::wstring> HelpLines(const std::wstring& prefix)
         L"to the plug-in, which runs it when it is an applet.",
         L"Up/Down, PgUp/PgDn, Home/End move in the panel. With text on the",
         L"command line, Left/Right/Home/End/Backspace/Delete edit it and",
-        L"Up/Down (or Ctrl-E/Ctrl-X) walk this run's commands.",
+        L"Up/Down (or Ctrl-E/Ctrl-X) walk this run's commands; Ctrl-C empties",
+        L"the command line. Ctrl-Z suspends the host; fg brings it back.",
         L"In a dialog: Tab or Down goes to the next item, Shift-Tab or Up",
         L"back; Space checks a box or chooses a radio button; Enter presses",
         L"the focused button, elsewhere the default one; Esc cancels.",
@@ -226,7 +227,9 @@ void RunPluginCommand(HostScreen& screen, const std::wstring& argument)
     const int before = ServiceShowings();
     /* The plug-in takes every call as a command; the first argument only
      * says where the call comes from, and this host has one source. */
+    EnterPlugin("ran \"" + WideToLocale(screen.prefix + L" " + argument) + "\"");
     screen.plugin->openPlugin(0, bytes.c_str());
+    LeavePlugin();
     RereadPanel(screen);
     if (ServiceShowings() != before)
         return;
@@ -271,7 +274,9 @@ void OfferFile(HostScreen& screen, const PanelEntry& entry)
     }
     char data[OfferedBytes];
     const ssize_t size = ReadFirstBytes(path, data, sizeof data);
+    EnterPlugin("opened " + path);
     const intptr_t result = screen.plugin->openFilePlugin(path866.c_str(), data, static_cast<int>(size));
+    LeavePlugin();
     RereadPanel(screen);
     if (result == PluginNoPanel)
         screen.status = L"no plug-in opened " + name;
@@ -318,29 +323,6 @@ void RunCommandLine(HostScreen& screen)
 
 /* ---- Keys ----------------------------------------------------------------- */
 
-enum class MainAction {
-    Quit, Help, Enter, Up, Down, PageUp, PageDown, Home, End, Left, Right, Backspace, Delete, Older, Newer,
-};
-
-struct MainBinding {
-    bool code;
-    wint_t value;
-    MainAction action;
-};
-
-constexpr MainBinding MainKeys[] = {
-    {true, KEY_F(10), MainAction::Quit},      {true, HangUpKey, MainAction::Quit},
-    {true, KEY_F(1), MainAction::Help},       {false, L'\r', MainAction::Enter},
-    {false, L'\n', MainAction::Enter},        {true, KEY_ENTER, MainAction::Enter},
-    {true, KEY_UP, MainAction::Up},           {true, KEY_DOWN, MainAction::Down},
-    {true, KEY_PPAGE, MainAction::PageUp},    {true, KEY_NPAGE, MainAction::PageDown},
-    {true, KEY_HOME, MainAction::Home},       {true, KEY_END, MainAction::End},
-    {true, KEY_LEFT, MainAction::Left},       {true, KEY_RIGHT, MainAction::Right},
-    {true, KEY_BACKSPACE, MainAction::Backspace}, {false, 0x7F, MainAction::Backspace},
-    {false, 0x08, MainAction::Backspace},     {true, KEY_DC, MainAction::Delete},
-    {false, 0x05, MainAction::Older},         {false, 0x18, MainAction::Newer}, /* Ctrl-E, Ctrl-X */
-};
-
 /* Keys that edit the command line while it holds text and move the panel
  * while it is empty. */
 void LineOrPanel(HostScreen& screen, LineKey lineKey, PanelKey panelKey)
@@ -354,17 +336,15 @@ void LineOrPanel(HostScreen& screen, LineKey lineKey, PanelKey panelKey)
 /* Acts on one key; false when the host is to quit. */
 bool Dispatch(HostScreen& screen, Key key)
 {
-    const MainBinding* binding = nullptr;
-    for (const MainBinding& b : MainKeys) {
-        if (b.code == key.code && b.value == key.value)
-            binding = &b;
-    }
-    if (binding == nullptr) {
-        if (!key.code && key.value >= 0x20)
-            CommandLineType(screen.line, static_cast<wchar_t>(key.value));
-        return true;
-    }
-    switch (binding->action) {
+    switch (MainActionOf(key)) {
+    case MainAction::Type:
+        CommandLineType(screen.line, static_cast<wchar_t>(key.value));
+        break;
+    case MainAction::Ignore:
+        break;
+    case MainAction::ClearLine:
+        CommandLineClear(screen.line);
+        break;
     case MainAction::Quit:
         return false;
     case MainAction::Help:
@@ -442,13 +422,16 @@ int RunHost(const Plugin& plugin)
     ShowFolder(screen, CurrentFolder(), "");
     running = &screen;
     for (;;) {
-        PanelFit(screen.panel, PanelRows());
-        const int cursor = DrawMain(screen);
-        PlaceCursor(cursor >= 0 ? LINES - 2 : -1, cursor);
-        refresh();
+        /* Keys already typed (a paste) are handled before the next redraw. */
+        if (!KeyWaiting()) {
+            PanelFit(screen.panel, PanelRows());
+            const int cursor = DrawMain(screen);
+            PlaceCursor(cursor >= 0 ? LINES - 2 : -1, cursor);
+            refresh();
+        }
         if (!Dispatch(screen, ReadKey()))
             break;
     }
     running = nullptr;
-    return 0;
+    return EndingStatus();
 }

@@ -6,8 +6,9 @@
 
 #include "plugin.h"
 
-/* Runs the main screen over a started terminal until F10; returns the exit
- * status, 0. */
+/* Runs the main screen over a started terminal until F10, a termination
+ * signal or the loss of the terminal; returns the exit status: 0 after F10,
+ * else EndingStatus(). */
 int RunHost(const Plugin& plugin);
 
 /* Draws the main screen as it stands, without refreshing: what every dialog

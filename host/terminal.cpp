@@ -1,11 +1,21 @@
-/* terminal.cpp: the ncursesw screen's start, end and key reading. */
+/* terminal.cpp: the ncursesw screen's start and end, the terminal's giving
+ * back on the ways out that skip the end, and key reading.
+ *
+ * The termination signals and SIGWINCH stay blocked except while the host
+ * waits for a key in ppoll, so that one arriving just before the wait still
+ * ends it at once. */
 #include "terminal.h"
 
 #include "draw.h"
+#include "signals.h"
 
 #include <curses.h>
 #include <errno.h>
-#include <stdio.h>
+#include <poll.h>
+#include <signal.h>
+#include <string.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,17 +25,147 @@ SCREEN* terminalScreen = nullptr;
  * far faster than this. */
 constexpr int EscapeDelayMs = 25;
 
+/* Reads that fail in a row, with input said to be ready, before the
+ * terminal counts as gone. */
+constexpr int FailedReadsOfALostTerminal = 100;
+
+constexpr wint_t CtrlZ = 0x1A;
+
+/* ---- Giving the terminal back at once -------------------------------------- */
+
+/* 1 while the terminal is in the host's hands. */
+volatile sig_atomic_t taken = 0;
+
+/* The modes before the host took the terminal. */
+struct termios shellModes;
+bool haveShellModes = false;
+
+/* What leaves the host's screen: cancel a half-written control sequence,
+ * plain attributes and colours, the cursor shown, keypad and alternate
+ * screen off. Made once from the terminal's description at start. */
+char leaveSequence[512];
+size_t leaveLength = 0;
+
+void AppendCapability(const char* name)
+{
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+        return;
+    for (const char* c = value; *c != '\0' && leaveLength < sizeof leaveSequence; ++c) {
+        /* "$<5>" asks for a delay, which a plain write cannot give. */
+        if (c[0] == '$' && c[1] == '<' && strchr(c, '>') != nullptr) {
+            c = strchr(c, '>');
+            continue;
+        }
+        leaveSequence[leaveLength++] = *c;
+    }
+}
+
+void MakeLeaveSequence()
+{
+    leaveLength = 0;
+    leaveSequence[leaveLength++] = '\x18';
+    for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
+        AppendCapability(name);
+}
+
+/* ---- Signals while the terminal is taken ----------------------------------- */
+
+/* The mask before the host took the terminal, and the one while it waits
+ * for a key: the same without the held signals. */
+sigset_t maskBefore;
+sigset_t waitMask;
+
+/* 128 + the signal that ends the host, once one has. */
+int endingStatus = 0;
+
+sigset_t HeldSignals()
+{
+    sigset_t held = TerminationSignals();
+    sigaddset(&held, SIGWINCH);
+    return held;
+}
+
+/* ---- Keys ------------------------------------------------------------------ */
+
+/* Stops the process until fg, with the terminal given back meanwhile. Curses
+ * gives it back and takes it again in its own SIGTSTP handler, when it has
+ * installed one; the next refresh takes it again otherwise. */
+void Suspend()
+{
+    struct sigaction current = {};
+    sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler == SIG_IGN)
+        return; /* no job control: nothing would bring the host back */
+    if (current.sa_handler == SIG_DFL)
+        endwin();
+    raise(SIGTSTP);
+    clearok(curscr, TRUE);
+}
+
+/* Waits until input is ready or a held signal arrives; false when the
+ * terminal is gone. */
+bool WaitForInput()
+{
+    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+    const int ready = ppoll(&input, 1, nullptr, &waitMask);
+    if (ready < 0)
+        return errno == EINTR;
+    return (input.revents & POLLIN) != 0 || (input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+/* The terminal's next key: see KeyStream::Source. */
+std::optional<Key> TerminalKey(bool wait)
+{
+    for (int failures = 0;;) {
+        if (endingStatus == 0 && TerminationSignal() != 0)
+            endingStatus = 128 + TerminationSignal();
+        if (endingStatus != 0)
+            return EndingKey;
+        wint_t value = 0;
+        nodelay(stdscr, TRUE);
+        const int kind = get_wch(&value);
+        nodelay(stdscr, FALSE);
+        if (kind == KEY_CODE_YES)
+            return Key{KeyKind::Function, value, false};
+        if (kind == OK && value == CtrlZ) {
+            Suspend();
+            return Key{KeyKind::Function, KEY_RESIZE, false};
+        }
+        if (kind == OK)
+            return Key{KeyKind::Character, value, false};
+        if (!wait)
+            return std::nullopt;
+        /* Input said to be ready that gives no key, again and again, is a
+         * terminal that has gone. */
+        if (!WaitForInput() || ++failures >= FailedReadsOfALostTerminal)
+            endingStatus = 128 + SIGHUP;
+    }
+}
+
+KeyStream keys(TerminalKey);
+
 } // namespace
 
 bool StartTerminal(std::string* error)
 {
+    haveShellModes = tcgetattr(STDOUT_FILENO, &shellModes) == 0;
     terminalScreen = newterm(nullptr, stdout, stdin);
     if (terminalScreen == nullptr) {
         *error = "cannot start the terminal (is TERM set to a known terminal?)";
         return false;
     }
     set_term(terminalScreen);
-    cbreak();
+    MakeLeaveSequence();
+    taken = 1;
+    const sigset_t held = HeldSignals();
+    sigprocmask(SIG_BLOCK, &held, &maskBefore);
+    waitMask = maskBefore;
+    for (int number = 1; number < NSIG; ++number) {
+        if (sigismember(&held, number) == 1)
+            sigdelset(&waitMask, number);
+    }
+    raw();
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -38,32 +178,48 @@ void StopTerminal()
 {
     if (terminalScreen == nullptr)
         return;
-    endwin();
+    if (taken) {
+        taken = 0;
+        endwin();
+    }
     delscreen(terminalScreen);
     terminalScreen = nullptr;
+    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
 }
 
 bool TerminalStarted()
 {
-    return terminalScreen != nullptr;
+    return terminalScreen != nullptr && taken;
+}
+
+void RestoreTerminalNow()
+{
+    if (!taken)
+        return;
+    taken = 0;
+    for (size_t done = 0; done < leaveLength;) {
+        const ssize_t written = write(STDOUT_FILENO, leaveSequence + done, leaveLength - done);
+        if (written <= 0)
+            break;
+        done += static_cast<size_t>(written);
+    }
+    if (haveShellModes)
+        tcsetattr(STDOUT_FILENO, TCSADRAIN, &shellModes);
 }
 
 Key ReadKey()
 {
-    /* A few failed reads in a row, other than interruptions, mean that the
-     * terminal is gone. */
-    for (int failures = 0; failures < 100;) {
-        wint_t value = 0;
-        errno = 0;
-        const int kind = get_wch(&value);
-        if (kind == KEY_CODE_YES)
-            return {true, value};
-        if (kind == OK)
-            return {false, value};
-        if (errno != EINTR)
-            ++failures;
-    }
-    return {true, HangUpKey};
+    return keys.Next();
+}
+
+bool KeyWaiting()
+{
+    return keys.Waiting();
+}
+
+int EndingStatus()
+{
+    return endingStatus;
 }
 
 void RefuseKey()

@@ -1,36 +1,47 @@
-/* terminal.h: starting and stopping the full-screen terminal, and reading
- * keys from it. */
+/* terminal.h: taking over the terminal and giving it back, on every way out,
+ * and reading keys from it.
+ *
+ * The terminal runs in raw mode: Ctrl-C, Ctrl-\ and Ctrl-Z reach the host as
+ * keys, never as signals. Ctrl-Z suspends the host with the terminal given
+ * back, and fg takes it again. */
 #ifndef HOST_TERMINAL_H
 #define HOST_TERMINAL_H
 
-#include <wchar.h>
+#include "keys.h"
 
 #include <string>
 
-/* One key press: a function key (code true, value a KEY_ constant of curses)
- * or a character (code false). */
-struct Key {
-    bool code;
-    wint_t value;
-};
-
-/* Sent when the terminal is gone and no key will come again; every screen
- * closes on it. */
-constexpr wint_t HangUpKey = 01000;
-
-/* Takes over the terminal on standard input and output: full screen, keys
- * one at a time, no echo, a short Escape delay. On failure returns false
+/* Takes over the terminal on standard input and output: full screen, raw
+ * keys one at a time, no echo, a short Escape delay. On failure returns false
  * with the reason in *error and leaves the terminal as it was. */
 bool StartTerminal(std::string* error);
 
 /* Gives the terminal back as it was. Does nothing when not started. */
 void StopTerminal();
 
-/* True between StartTerminal and StopTerminal. */
+/* True between StartTerminal and the terminal's giving back. */
 bool TerminalStarted();
 
-/* Waits for the next key; window size changes come as KEY_RESIZE. */
+/* Gives the terminal back at once, its modes as before StartTerminal and the
+ * normal screen shown, for the ways out that never reach StopTerminal (a
+ * crash, exit() in a module). Async-signal-safe; does nothing when the
+ * terminal is not taken. */
+void RestoreTerminalNow();
+
+/* Waits for the next key. Window size changes come as KEY_RESIZE, and so does
+ * the return from a suspension, since the screen is to be drawn again. Once
+ * a termination signal has arrived or the terminal is gone, every call gives
+ * the Ending key. */
 Key ReadKey();
+
+/* True when a key has already arrived: a screen leaves its redraw until
+ * those keys are handled, so a paste costs one redraw. */
+bool KeyWaiting();
+
+/* The status the host ends with when a termination signal or the loss of the
+ * terminal ended it: 128 + the signal's number (SIGHUP for a lost terminal);
+ * 0 when neither did. */
+int EndingStatus();
 
 /* Sounds the bell for a refused key. */
 void RefuseKey();

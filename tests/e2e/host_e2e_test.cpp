@@ -1,15 +1,21 @@
 /* host_e2e_test.cpp: the console host driven in tmux at 80x25 as a person
  * would drive it: the password dialog, the argument echo, a module opened
- * from the panel, a resize below the dialog's size, and how the host starts
- * and ends. */
+ * from the panel, a resize below the dialog's size, control keys, Alt keys, a
+ * long paste, and every way the host ends: F10, termination signals, a
+ * crashing module. Each run ends with the terminal's modes (stty -g, read in
+ * the window before and after the host) as they were before the host
+ * started. */
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,15 +93,70 @@ std::string AppletFolder()
     return realpath(APPLET_FOLDER, resolved) != nullptr ? resolved : APPLET_FOLDER;
 }
 
-class HostInTmux : public ::testing::Test {
-protected:
-    void SetUp() override
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/* What the window shows as tmux sees it: the alternate screen on (1) or off
+ * (0), the cursor shown (1) or hidden, the cursor keys in application mode
+ * (1) or normal. */
+std::string ScreenModes(TmuxSession& tmux)
+{
+    const std::string modes = tmux.Run({"display-message", "-p", "#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}"}).output;
+    return modes.substr(0, modes.find('\n'));
+}
+
+/* The normal screen, the cursor shown, normal cursor keys. */
+const char NormalScreenModes[] = "010";
+
+/* Runs in the window: notes the terminal's modes, runs the host with its
+ * standard error into a file (the inner shell notes its process number and
+ * becomes the host), then notes the modes again and the host's status, and
+ * stays, so that the window still shows its cursor as it is. */
+const char Wrapper[] =
+    "records=$1; shift; "
+    "stty -g > \"$records/modes-before\"; "
+    "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' \"$records\" \"$@\" 2> \"$records/errors\"; "
+    "status=$?; "
+    "stty -g > \"$records/modes-after\"; "
+    "echo $status > \"$records/status\"; "
+    "exec sleep 3600";
+
+/* The host running in tmux at 80x25 in the applet folder, with what the
+ * window's shell notes about it. */
+class HostSession {
+public:
+    HostSession()
     {
+        char folder[] = "/tmp/host-records.XXXXXX";
+        records_ = mkdtemp(folder) != nullptr ? folder : "";
+    }
+
+    ~HostSession()
+    {
+        for (const char* name : {"modes-before", "modes-after", "pid", "errors", "status", "paste"})
+            remove((records_ + "/" + name).c_str());
+        rmdir(records_.c_str());
+    }
+
+    /* Starts the host with arguments and waits for its panel. */
+    bool Start(const std::vector<std::string>& arguments = {})
+    {
+        std::vector<std::string> command = {"/bin/sh", "-c", Wrapper, "sh", records_, HOST_PROGRAM};
+        command.insert(command.end(), arguments.begin(), arguments.end());
         std::string error;
-        ASSERT_TRUE(tmux.Start(AppletFolder(), {HOST_PROGRAM}, 80, 25, &error)) << error;
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "tumbler.so") && Shows(s, "Quit"); },
-                                 &screen))
-            << "the host did not show its panel:\n" << screen;
+        if (records_.empty() || !tmux.Start(AppletFolder(), command, 80, 25, &error)) {
+            ADD_FAILURE() << "cannot start the host: " << error;
+            return false;
+        }
+        const bool shown =
+            tmux.WaitFor([](const std::string& s) { return Shows(s, "tumbler.so") && Shows(s, "Quit"); }, &screen);
+        EXPECT_TRUE(shown) << "the host did not show its panel:\n" << screen;
+        return shown;
     }
 
     /* Waits until the screen holds text; the test fails with the screen
@@ -120,17 +181,57 @@ protected:
         tmux.Press({"Enter"});
     }
 
-    /* F10, and the host ends with status 0. */
+    /* Pastes text as a terminal's paste does: all of it at once. */
+    void Paste(const std::string& text)
+    {
+        std::ofstream(records_ + "/paste") << text;
+        tmux.Run({"load-buffer", records_ + "/paste"});
+        tmux.Run({"paste-buffer", "-d"});
+    }
+
+    /* The host's process number. */
+    pid_t HostProcess()
+    {
+        return static_cast<pid_t>(atoi(ReadFile(records_ + "/pid").c_str()));
+    }
+
+    /* Waits for the host to end and returns its status as the shell saw it
+     * (128 + the number of a signal that killed it); the test fails unless
+     * the terminal's modes are as they were before the host started and the
+     * window is back on its normal screen, cursor shown. */
+    int Ended()
+    {
+        const std::string statusFile = records_ + "/status";
+        EXPECT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(statusFile).empty(); }, &screen))
+            << "the host did not end\n" << screen;
+        const std::string before = ReadFile(records_ + "/modes-before");
+        EXPECT_FALSE(before.empty()) << "no modes were read before the host";
+        EXPECT_EQ(ReadFile(records_ + "/modes-after"), before) << "the terminal's modes changed\n" << tmux.Screen();
+        EXPECT_EQ(ScreenModes(tmux), NormalScreenModes) << "alternate screen, cursor shown, cursor keys";
+        const std::string status = ReadFile(statusFile);
+        return status.empty() ? -1 : atoi(status.c_str());
+    }
+
+    /* What the host wrote to standard error. */
+    std::string Errors() { return ReadFile(records_ + "/errors"); }
+
+    /* F10: the host ends with status 0 and the terminal as it was. */
     void Quit()
     {
         tmux.Press({"F10"});
-        int status = -1;
-        ASSERT_TRUE(tmux.WaitForExit(&status)) << tmux.Screen();
-        EXPECT_EQ(status, 0) << tmux.Screen();
+        EXPECT_EQ(Ended(), 0) << Errors();
     }
 
     TmuxSession tmux;
     std::string screen;
+
+private:
+    std::string records_; /* the files the window's shell writes */
+};
+
+class HostInTmux : public ::testing::Test, public HostSession {
+protected:
+    void SetUp() override { ASSERT_TRUE(Start()); }
 };
 
 TEST_F(HostInTmux, PasswordDialogGeneratesKeepsSettingsAndEnds)
@@ -193,18 +294,37 @@ TEST_F(HostInTmux, ModuleOpenedFromThePanelShowsTheGreeting)
     Quit();
 }
 
-TEST_F(HostInTmux, TooSmallForTheDialogSaysSoAndRedrawsWhenLarger)
+TEST_F(HostInTmux, TooSmallForTheDialogTakesOnlyEscapeAndRedrawsWhenLarger)
 {
     Command("run tumbler.so");
     ASSERT_TRUE(See(DialogTitle));
+    tmux.WaitFor([](const std::string& s) { return !PasswordOn(s).empty(); }, &screen);
+    const std::string password = PasswordOn(screen);
     tmux.Resize(50, 16);
     ASSERT_TRUE(See("The dialog needs 54×18"));
     EXPECT_FALSE(Shows(screen, DialogTitle)) << screen;
+
+    /* Unseen, Enter would press More, a digit would edit a field and Tab
+     * move the focus: none of them acts. */
+    tmux.Press({"Enter"});
+    tmux.Type("7");
+    tmux.Press({"Tab", "Enter"});
     tmux.Resize(80, 25);
     ASSERT_TRUE(See(DialogTitle));
-    EXPECT_TRUE(IsLettersAndDigits(PasswordOn(screen), 8)) << screen;
+    EXPECT_EQ(PasswordOn(screen), password) << screen;
+    EXPECT_EQ(FieldAfter(screen, LengthLabel), "8") << screen;
+    tmux.Press({"Enter"});
+    EXPECT_TRUE(tmux.WaitFor([&](const std::string& s) { return PasswordOn(s).size() == 8 && PasswordOn(s) != password; },
+                             &screen))
+        << "the focus stayed on the password field, where Enter makes a new one\n" << screen;
+
+    /* Escape acts unseen. */
+    tmux.Resize(50, 16);
+    ASSERT_TRUE(See("The dialog needs 54×18"));
     tmux.Press({"Escape"});
-    ASSERT_TRUE(SeeNo(DialogTitle));
+    ASSERT_TRUE(SeeNo("The dialog needs"));
+    EXPECT_TRUE(Shows(screen, "Quit")) << "back on the panel\n" << screen;
+    tmux.Resize(80, 25);
     Quit();
 }
 
@@ -213,8 +333,10 @@ TEST_F(HostInTmux, CommandLineChangesFolderAndExplainsWhatItUnderstands)
     Command("hello");
     ASSERT_TRUE(See("Not understood"));
     Command("cd ..");
-    ASSERT_TRUE(See("applets"));
-    EXPECT_FALSE(Shows(screen, "tumbler.so")) << screen;
+    /* "applets" is on the screen before the command runs too: wait for the
+     * applets to go. */
+    ASSERT_TRUE(SeeNo("tumbler.so"));
+    EXPECT_TRUE(Shows(screen, "applets")) << screen;
     Command("cd applets");
     ASSERT_TRUE(See("tumbler.so"));
     /* Up with text walks the history: the last command comes back. */
@@ -226,6 +348,179 @@ TEST_F(HostInTmux, CommandLineChangesFolderAndExplainsWhatItUnderstands)
     tmux.Press({"Escape"});
     ASSERT_TRUE(SeeNo("F10 quits."));
     Quit();
+}
+
+/* The command line's row, without the spaces after it. */
+std::string CommandLineRow(const std::string& screen)
+{
+    const std::vector<std::string> lines = Lines(screen);
+    if (lines.size() < 24)
+        return "";
+    const std::string& row = lines[23];
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+TEST_F(HostInTmux, ControlKeysAreKeysAndNeverEndTheHost)
+{
+    /* Ctrl-C clears the command line. */
+    tmux.Type("run test.so abc");
+    ASSERT_TRUE(See("> run test.so abc"));
+    tmux.Press({"C-c"});
+    ASSERT_TRUE(SeeNo("run test.so abc"));
+    EXPECT_TRUE(Shows(screen, "Quit")) << screen;
+
+    /* Ctrl-\ does nothing; the host still takes what is typed after it. */
+    tmux.Press({"C-\\"});
+    tmux.Type("x");
+    ASSERT_TRUE(See("applets> x"));
+    tmux.Press({"C-c"});
+    ASSERT_TRUE(SeeNo("applets> x"));
+
+    /* In the dialog, neither ends anything: the password stays. */
+    Command("run tumbler.so");
+    ASSERT_TRUE(See(DialogTitle));
+    tmux.WaitFor([](const std::string& s) { return !PasswordOn(s).empty(); }, &screen);
+    const std::string password = PasswordOn(screen);
+    tmux.Press({"C-c", "C-\\", "BSpace"});
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return PasswordOn(s) == password.substr(0, 7); }, &screen))
+        << "the dialog took Backspace after the control keys\n" << screen;
+    tmux.Press({"Escape"});
+    ASSERT_TRUE(SeeNo(DialogTitle));
+    Quit();
+}
+
+TEST_F(HostInTmux, AltKeyIsOneKeyThatNothingHereUses)
+{
+    /* On the main screen Alt-x types nothing. */
+    tmux.Press({"M-x"});
+    tmux.Type("y");
+    ASSERT_TRUE(See("applets> y"));
+    EXPECT_FALSE(Shows(screen, "applets> xy")) << screen;
+    tmux.Press({"C-c"});
+
+    /* In the dialog Alt-x neither cancels nor spills x onto the command
+     * line: Enter after it still presses More. */
+    Command("run tumbler.so");
+    ASSERT_TRUE(See(DialogTitle));
+    tmux.WaitFor([](const std::string& s) { return !PasswordOn(s).empty(); }, &screen);
+    const std::string password = PasswordOn(screen);
+    tmux.Press({"M-x", "Enter"});
+    EXPECT_TRUE(tmux.WaitFor(
+        [&](const std::string& s) { return Shows(s, DialogTitle) && PasswordOn(s).size() == 8 && PasswordOn(s) != password; },
+        &screen))
+        << screen;
+    tmux.Press({"Escape"});
+    ASSERT_TRUE(SeeNo(DialogTitle));
+    const std::string row = CommandLineRow(screen);
+    EXPECT_EQ(row.substr(row.size() - std::min<size_t>(row.size(), 9)), "/applets>")
+        << "the command line stays empty\n" << screen;
+    Quit();
+}
+
+TEST_F(HostInTmux, PastedLongCommandAppearsWhole)
+{
+    std::string command = "run test.so ";
+    for (int i = 0; command.size() < 10000 - 5; ++i)
+        command += static_cast<char>('a' + i % 26);
+    command += "@END@";
+    ASSERT_EQ(command.size(), 10000u);
+    Paste(command);
+    ASSERT_TRUE(See("@END@"));
+    tmux.Press({"Home"});
+    ASSERT_TRUE(See("> run test.so abc"));
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(See(AppletFolder() + "/test.so"));
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(SeeNo(AppletFolder() + "/test.so"));
+    Quit();
+}
+
+TEST(HostSuspends, OnCtrlZWithTheTerminalGivenBackUntilFg)
+{
+    /* An interactive shell with job control in the window, as a user has. */
+    char folder[] = "/tmp/host-suspend.XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string records = folder;
+    TmuxSession tmux;
+    std::string screen;
+    std::string error;
+    ASSERT_TRUE(tmux.Start(AppletFolder(), {"/bin/bash", "--norc", "--noprofile", "-i"}, 80, 25, &error)) << error;
+    tmux.Type("PS1='ready> '");
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "ready> "); }, &screen)) << screen;
+    tmux.Type("stty -g > " + records + "/before; " + HOST_PROGRAM);
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "tumbler.so") && Shows(s, "Quit"); }, &screen))
+        << screen;
+    tmux.Type("run test.so");
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "applets> run test.so"); }, &screen)) << screen;
+
+    tmux.Press({"C-z"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "Stopped"); }, &screen)) << screen;
+    EXPECT_EQ(ScreenModes(tmux), NormalScreenModes) << "while suspended\n" << screen;
+    tmux.Type("stty -g > " + records + "/during; fg");
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "applets> run test.so") && Shows(s, "Quit"); },
+                             &screen))
+        << "back, with the command line as it was\n" << screen;
+    EXPECT_EQ(ScreenModes(tmux).substr(0, 1), "1") << "the alternate screen again";
+
+    tmux.Press({"F10"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "ready> "); }, &screen)) << screen;
+    tmux.Type("echo status $?; stty -g > " + records + "/after");
+    tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "status 0"); }, &screen)) << screen;
+    EXPECT_EQ(ScreenModes(tmux), NormalScreenModes);
+    tmux.WaitFor([&](const std::string&) { return !ReadFile(records + "/after").empty(); }, &screen);
+    const std::string before = ReadFile(records + "/before");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(ReadFile(records + "/during"), before);
+    EXPECT_EQ(ReadFile(records + "/after"), before);
+    for (const char* name : {"before", "during", "after"})
+        remove((records + "/" + name).c_str());
+    rmdir(folder);
+}
+
+TEST(HostEnds, OnTerminationSignalsWithTheTerminalGivenBack)
+{
+    const struct {
+        int signal;
+        int status;
+    } cases[] = {{SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        HostSession host;
+        ASSERT_TRUE(host.Start());
+        /* The signal comes while an applet's dialog waits for a key. */
+        host.Command("run tumbler.so");
+        ASSERT_TRUE(host.See(DialogTitle));
+        ASSERT_EQ(kill(host.HostProcess(), c.signal), 0);
+        EXPECT_EQ(host.Ended(), c.status) << host.Errors();
+    }
+}
+
+TEST(HostEnds, WhenAModuleCrashesOrExitsWithTheTerminalGivenBack)
+{
+    const struct {
+        const char* how;
+        int status;
+        const char* report;
+    } cases[] = {
+        {"null", 128 + SIGSEGV, "host: SIGSEGV (invalid memory access) while the plug-in ran"},
+        {"abort", 128 + SIGABRT, "host: SIGABRT (aborted) while the plug-in ran"},
+        {"exit", 5, "host: the process was ended by exit() while the plug-in ran"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        HostSession host;
+        ASSERT_TRUE(host.Start());
+        const std::string command = std::string("run ") + MISBEHAVING_MODULE + " " + c.how;
+        host.Command(command);
+        EXPECT_EQ(host.Ended(), c.status) << host.Errors();
+        const std::string errors = host.Errors();
+        EXPECT_TRUE(Shows(errors, c.report)) << errors;
+        EXPECT_TRUE(Shows(errors, "\"" + command + "\"")) << "the module and what it was given\n" << errors;
+    }
 }
 
 /* ---- Start-up without tmux ------------------------------------------------ */

@@ -1,0 +1,167 @@
+/* signals.cpp: the handlers for termination and crash signals, exit() and
+ * std::terminate. Everything a signal handler here calls is
+ * async-signal-safe: write, strlen, sigaction, sigprocmask, raise and the
+ * terminal's RestoreTerminalNow. */
+#include "signals.h"
+
+#include "terminal.h"
+
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+volatile sig_atomic_t terminationSignal = 0;
+
+/* What the plug-in runs, NUL-terminated; shown only while inPlugin is 1. */
+char pluginTask[512];
+volatile sig_atomic_t inPlugin = 0;
+
+std::terminate_handler runtimeTerminate = nullptr;
+
+/* A stack of its own for the crash handler, so that a crash by stack
+ * overflow is reported too. */
+alignas(16) char crashStack[64 * 1024];
+
+struct FatalSignal {
+    int number;
+    const char* name;
+    const char* meaning;
+};
+
+constexpr FatalSignal FatalSignals[] = {
+    {SIGSEGV, "SIGSEGV", "invalid memory access"}, {SIGBUS, "SIGBUS", "bus error"},
+    {SIGFPE, "SIGFPE", "arithmetic error"},        {SIGILL, "SIGILL", "illegal instruction"},
+    {SIGABRT, "SIGABRT", "aborted"},               {SIGQUIT, "SIGQUIT", "quit"},
+};
+
+constexpr int TerminationNumbers[] = {SIGTERM, SIGHUP, SIGINT};
+
+void WriteError(const char* text)
+{
+    size_t left = strlen(text);
+    while (left > 0) {
+        const ssize_t written = write(STDERR_FILENO, text, left);
+        if (written <= 0)
+            return;
+        text += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+
+/* " while the plug-in ran ..." when it runs something, then the line's end. */
+void WriteTaskAndEnd()
+{
+    if (inPlugin) {
+        WriteError(" while the plug-in ");
+        WriteError(pluginTask);
+    }
+    WriteError("\n");
+}
+
+void OnTermination(int number)
+{
+    terminationSignal = number;
+}
+
+void OnCrash(int number)
+{
+    RestoreTerminalNow();
+    const FatalSignal* fatal = nullptr;
+    for (const FatalSignal& f : FatalSignals) {
+        if (f.number == number)
+            fatal = &f;
+    }
+    WriteError("host: ");
+    WriteError(fatal != nullptr ? fatal->name : "a signal");
+    WriteError(" (");
+    WriteError(fatal != nullptr ? fatal->meaning : "fatal");
+    WriteError(")");
+    WriteTaskAndEnd();
+
+    /* Die of the same signal, as if no handler had been there. */
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(number, &byDefault, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(number);
+}
+
+void OnExit()
+{
+    if (!TerminalStarted())
+        return;
+    RestoreTerminalNow();
+    WriteError("host: the process was ended by exit()");
+    WriteTaskAndEnd();
+}
+
+void OnTerminate()
+{
+    RestoreTerminalNow();
+    if (runtimeTerminate != nullptr)
+        runtimeTerminate();
+    std::abort();
+}
+
+} // namespace
+
+void GuardWaysOut()
+{
+    /* No SA_RESTART: a termination signal ends the wait for a key. */
+    struct sigaction termination = {};
+    termination.sa_handler = OnTermination;
+    sigemptyset(&termination.sa_mask);
+    for (int number : TerminationNumbers)
+        sigaction(number, &termination, nullptr);
+
+    stack_t stack = {};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction crash = {};
+    crash.sa_handler = OnCrash;
+    crash.sa_flags = SA_ONSTACK;
+    sigfillset(&crash.sa_mask);
+    for (const FatalSignal& f : FatalSignals)
+        sigaction(f.number, &crash, nullptr);
+
+    atexit(OnExit);
+    runtimeTerminate = std::set_terminate(OnTerminate);
+}
+
+sigset_t TerminationSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : TerminationNumbers)
+        sigaddset(&set, number);
+    return set;
+}
+
+int TerminationSignal()
+{
+    return terminationSignal;
+}
+
+void EnterPlugin(std::string_view task)
+{
+    inPlugin = 0;
+    const size_t length = std::min(task.size(), sizeof pluginTask - 1);
+    memcpy(pluginTask, task.data(), length);
+    pluginTask[length] = '\0';
+    inPlugin = 1;
+}
+
+void LeavePlugin()
+{
+    inPlugin = 0;
+}
