@@ -12,8 +12,14 @@
  * text. Each argument's search waits on the one before, so that chain is what
  * a split costs: the C library's vectorised search shortens it, a search
  * bounded by the length needs no compare against the NUL, and the walk steps
- * past the closing byte without reading it back. */
+ * past the closing byte without reading it back.
+ *
+ * This byte loop runs everywhere and is the reference. Where the processor
+ * has a vector unit, split_vector.cpp does both passes 64 bytes at a time
+ * with the same result. */
 #include "split_arguments.h"
+
+#include "split_vector.h"
 
 #include "platform.h"
 
@@ -65,7 +71,9 @@ int WalkArguments(const char* text, int length, char* buffer, char** vector, int
 
 } // namespace
 
-char* SplitArguments(const char* commandText, int* count, char*** vector)
+bool SplitPathRuns(SplitPath path) { return path == SplitByteLoop || VectorPathRuns(path); }
+
+char* SplitArgumentsBy(SplitPath path, const char* commandText, int* count, char*** vector)
 {
     const int length = lstrlenA(commandText);
     char* buffer = static_cast<char*>(
@@ -75,14 +83,27 @@ char* SplitArguments(const char* commandText, int* count, char*** vector)
     lstrcpyA(buffer, commandText);
 
     /* The counting pass: every argument terminated in place. */
-    *count = WalkArguments(buffer, length, buffer, nullptr, -1);
+    *count = path == SplitByteLoop ? WalkArguments(buffer, length, buffer, nullptr, -1)
+                                   : CountArgumentsVector(path, commandText, length, buffer);
     *vector = nullptr;
     if (*count < 1)
         return buffer;
     *vector = static_cast<char**>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
                                             static_cast<size_t>(*count) * sizeof(char*)));
     /* The collecting pass: the vector filled from the unsplit text. */
-    if (*vector != nullptr)
-        WalkArguments(commandText, length, buffer, *vector, *count);
+    if (*vector != nullptr) {
+        if (path == SplitByteLoop)
+            WalkArguments(commandText, length, buffer, *vector, *count);
+        else
+            CollectArgumentsVector(path, commandText, length, buffer, *vector, *count);
+    }
     return buffer;
+}
+
+char* SplitArguments(const char* commandText, int* count, char*** vector)
+{
+    const SplitPath path = VectorPathRuns(SplitAvx512) ? SplitAvx512
+                           : VectorPathRuns(SplitAvx2) ? SplitAvx2
+                                                       : SplitByteLoop;
+    return SplitArgumentsBy(path, commandText, count, vector);
 }

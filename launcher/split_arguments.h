@@ -17,4 +17,15 @@
  * HeapFree on the process heap. */
 char* SplitArguments(const char* commandText, int* count, char*** vector);
 
+/* The ways a text can be split. Every way gives the same result; the byte loop
+ * runs everywhere, and the vector ways where the build and the processor have
+ * the vector unit. SplitArguments takes the fastest that runs. */
+enum SplitPath { SplitByteLoop, SplitAvx2, SplitAvx512, SplitPathCount };
+
+/* Whether path runs in this build on this processor. */
+bool SplitPathRuns(SplitPath path);
+
+/* SplitArguments by the given path, which must run. */
+char* SplitArgumentsBy(SplitPath path, const char* commandText, int* count, char*** vector);
+
 #endif

@@ -79,14 +79,49 @@ protected:
     }
 };
 
+/* The paths this build can take on this processor. */
+std::vector<SplitPath> RunningPaths()
+{
+    std::vector<SplitPath> paths;
+    for (int path = 0; path < SplitPathCount; ++path)
+        if (SplitPathRuns(static_cast<SplitPath>(path)))
+            paths.push_back(static_cast<SplitPath>(path));
+    return paths;
+}
+
+/* What one split gives, as values: the buffer with its NUL, the count and the
+ * entries' offsets. */
+struct Split {
+    std::string buffer;
+    int count = -1;
+    std::vector<ptrdiff_t> offsets;
+};
+
+Split SplitBy(SplitPath path, const std::string& command)
+{
+    Split split;
+    char** vector = nullptr;
+    char* text = SplitArgumentsBy(path, command.c_str(), &split.count, &vector);
+    if (text == nullptr)
+        return split;
+    split.buffer.assign(text, command.size() + 1);
+    for (int i = 0; vector != nullptr && i < split.count; ++i)
+        split.offsets.push_back(vector[i] - text);
+    if (vector != nullptr)
+        HeapFree(GetProcessHeap(), 0, vector);
+    HeapFree(GetProcessHeap(), 0, text);
+    return split;
+}
+
 TEST_F(SplitArgumentsTest, SplitsEveryTextOfTheTable)
 {
+    for (SplitPath path : RunningPaths())
     for (const SplitCase& c : splitCases) {
-        SCOPED_TRACE(std::string("command text [") + c.text + "]");
+        SCOPED_TRACE(std::string("path ") + std::to_string(path) + ", command text [" + c.text + "]");
         ResetCountingHeap();
         int count = -1;
         char** vector = nullptr;
-        char* text = SplitArguments(c.text, &count, &vector);
+        char* text = SplitArgumentsBy(path, c.text, &count, &vector);
         ASSERT_NE(text, nullptr);
 
         const size_t length = strlen(c.text);
@@ -113,27 +148,57 @@ TEST_F(SplitArgumentsTest, SplitsEveryTextOfTheTable)
     }
 }
 
+/* The vector paths take text in 64-byte blocks and carry what is open from
+ * one block to the next: every text of the table, moved across the block
+ * boundaries behind spaces or a word, splits as the byte loop splits it. */
+TEST_F(SplitArgumentsTest, EveryPathAgreesWithTheByteLoopAcrossBlocks)
+{
+    const char* const fillers[] = {" ", "w ", "\"q q\" ", "a\"b "};
+    for (SplitPath path : RunningPaths()) {
+        for (const SplitCase& c : splitCases) {
+            for (const char* filler : fillers) {
+                std::string command;
+                while (command.size() < 200) {
+                    const std::string text = command + c.text;
+                    const Split expected = SplitBy(SplitByteLoop, text);
+                    const Split got = SplitBy(path, text);
+                    ASSERT_EQ(Visible(got.buffer.data(), got.buffer.size()),
+                              Visible(expected.buffer.data(), expected.buffer.size()))
+                        << "path " << path << ", [" << text << "]";
+                    ASSERT_EQ(got.count, expected.count) << "path " << path << ", [" << text << "]";
+                    ASSERT_EQ(got.offsets, expected.offsets) << "path " << path << ", [" << text << "]";
+                    command += filler;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SplitArgumentsTest, GivesNothingWhenTheTextBufferIsRefused)
 {
-    ResetCountingHeap(1);
-    int count = -1;
-    char** vector = reinterpret_cast<char**>(&count);
-    EXPECT_EQ(SplitArguments("a b", &count, &vector), nullptr);
-    EXPECT_EQ(countingHeap.requests.size(), 1u);
-    EXPECT_TRUE(countingHeap.live.empty());
+    for (SplitPath path : RunningPaths()) {
+        ResetCountingHeap(1);
+        int count = -1;
+        char** vector = reinterpret_cast<char**>(&count);
+        EXPECT_EQ(SplitArgumentsBy(path, "a b", &count, &vector), nullptr);
+        EXPECT_EQ(countingHeap.requests.size(), 1u);
+        EXPECT_TRUE(countingHeap.live.empty());
+    }
 }
 
 TEST_F(SplitArgumentsTest, HandsBackTheTextBufferWhenTheVectorIsRefused)
 {
-    ResetCountingHeap(2);
-    int count = -1;
-    char** vector = nullptr;
-    char* text = SplitArguments(" a \"b c\" d", &count, &vector);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(vector, nullptr);
-    EXPECT_EQ(countingHeap.live.size(), 1u);
-    FreeAll(text, vector);
+    for (SplitPath path : RunningPaths()) {
+        ResetCountingHeap(2);
+        int count = -1;
+        char** vector = nullptr;
+        char* text = SplitArgumentsBy(path, " a \"b c\" d", &count, &vector);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(count, 3);
+        EXPECT_EQ(vector, nullptr);
+        EXPECT_EQ(countingHeap.live.size(), 1u);
+        FreeAll(text, vector);
+    }
 }
 
 TEST_F(SplitArgumentsTest, SplitsAMegabyteOfArguments)

@@ -1,7 +1,8 @@
 /* split_arguments_fuzz.cpp: libFuzzer target for SplitArguments.
  *
- * Every input is taken as a command text (up to its first NUL) and split three
- * times: with a working heap, with the text buffer refused, and with the
+ * Every input is taken as a command text (up to its first NUL) and split by
+ * every path that runs here (the byte loop and each vector width), three times
+ * each: with a working heap, with the text buffer refused, and with the
  * vector refused. Each result is held against a plain model of the splitting
  * rules below, written one byte at a time, and against the heap of this file,
  * which stands in for the platform's (a link seam) and counts every block. */
@@ -138,12 +139,12 @@ void CheckEntry(const Model& model, size_t k, const char* buffer, const char* en
 
 /* A working heap: the count, the blocks, the buffer byte for byte and every
  * entry agree with the model, and both blocks go back. */
-void CheckSplit(const std::string& text, const Model& model)
+void CheckSplit(SplitPath path, const std::string& text, const Model& model, std::vector<size_t>* entries)
 {
     ResetHeap(-1);
     int count = -7;
     char** vector = reinterpret_cast<char**>(&heapToken);
-    char* buffer = SplitArguments(text.c_str(), &count, &vector);
+    char* buffer = SplitArgumentsBy(path, text.c_str(), &count, &vector);
     Check(buffer != nullptr, "no text buffer from a working heap");
     Check(buffer == heap.blocks[0] && heap.sizes[0] == text.size() + 1,
           "the text buffer is not the first block, of length + 1 bytes");
@@ -156,8 +157,10 @@ void CheckSplit(const std::string& text, const Model& model)
         Check(vector != nullptr && vector == heap.blocks[1] &&
                   heap.sizes[1] == static_cast<size_t>(count) * sizeof(char*),
               "the vector is not the second block, of count words");
-        for (int k = 0; k < count; ++k)
+        for (int k = 0; k < count; ++k) {
             CheckEntry(model, static_cast<size_t>(k), buffer, vector[k]);
+            entries->push_back(static_cast<size_t>(vector[k] - buffer));
+        }
     }
     HeapFree(GetProcessHeap(), 0, vector);
     HeapFree(GetProcessHeap(), 0, buffer);
@@ -165,22 +168,22 @@ void CheckSplit(const std::string& text, const Model& model)
 }
 
 /* The text buffer refused: nothing comes back, nothing more is taken. */
-void CheckNoBuffer(const std::string& text)
+void CheckNoBuffer(SplitPath path, const std::string& text)
 {
     ResetHeap(0);
     int count = -7;
     char** vector = nullptr;
-    Check(SplitArguments(text.c_str(), &count, &vector) == nullptr, "a buffer from a refusing heap");
+    Check(SplitArgumentsBy(path, text.c_str(), &count, &vector) == nullptr, "a buffer from a refusing heap");
     Check(heap.allocations == 1 && heap.live == 0, "blocks taken after the buffer was refused");
 }
 
 /* The vector refused: the buffer and the count still come back. */
-void CheckNoVector(const std::string& text, const Model& model)
+void CheckNoVector(SplitPath path, const std::string& text, const Model& model)
 {
     ResetHeap(1);
     int count = -7;
     char** vector = reinterpret_cast<char**>(&heapToken);
-    char* buffer = SplitArguments(text.c_str(), &count, &vector);
+    char* buffer = SplitArgumentsBy(path, text.c_str(), &count, &vector);
     Check(buffer != nullptr && buffer == heap.blocks[0], "no text buffer when only the vector was refused");
     Check(count >= 0 && static_cast<size_t>(count) == model.arguments.size(), "wrong count without a vector");
     Check(vector == nullptr, "a vector from a refusing heap");
@@ -197,10 +200,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(input.c_str());
     const Model model = Split(text);
 
-    CheckSplit(text, model);
-    Check(text == input.c_str(), "the command text was written");
-    CheckNoBuffer(text);
-    if (!model.arguments.empty())
-        CheckNoVector(text, model);
+    /* Every path gives the byte loop's entries, even where the model leaves
+     * an empty argument's entry free to lie anywhere among NULs. */
+    std::vector<size_t> byteLoopEntries;
+    for (int path = 0; path < SplitPathCount; ++path) {
+        const SplitPath way = static_cast<SplitPath>(path);
+        if (!SplitPathRuns(way))
+            continue;
+        std::vector<size_t> entries;
+        CheckSplit(way, text, model, &entries);
+        if (way == SplitByteLoop)
+            byteLoopEntries = entries;
+        else
+            Check(entries == byteLoopEntries, "a vector path's entries differ from the byte loop's");
+        Check(text == input.c_str(), "the command text was written");
+        CheckNoBuffer(way, text);
+        if (!model.arguments.empty())
+            CheckNoVector(way, text, model);
+    }
+    /* The one a launcher takes. */
+    std::vector<size_t> entries;
+    ResetHeap(-1);
+    int count = -7;
+    char** vector = nullptr;
+    char* buffer = SplitArguments(text.c_str(), &count, &vector);
+    Check(buffer != nullptr && static_cast<size_t>(count) == model.arguments.size(), "SplitArguments differs");
+    for (int k = 0; vector != nullptr && k < count; ++k)
+        entries.push_back(static_cast<size_t>(vector[k] - buffer));
+    Check(entries == byteLoopEntries, "SplitArguments' entries differ from the byte loop's");
+    HeapFree(GetProcessHeap(), 0, vector);
+    HeapFree(GetProcessHeap(), 0, buffer);
     return 0;
 }
