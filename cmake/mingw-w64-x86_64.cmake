@@ -5,6 +5,12 @@ set(MINGW_TRIPLE x86_64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 
+# GCC keeps the Windows stack 16-byte aligned, yet may spill a 32- or 64-byte
+# vector register with an aligned move: the assembler makes every such move an
+# unaligned one, so the vector paths cannot fault on a spill.
+set(CMAKE_C_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+
 # The tests run under wine64, in a Wine prefix of the build's own, so that no
 # state is shared with the user's Wine or with another build.
 find_program(WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)

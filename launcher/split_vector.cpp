@@ -42,8 +42,8 @@
  * blocks the same way, so they agree on every count.
  *
  * Text is taken 16 blocks at a time: the vector unit classifies them, the
- * arithmetic marks them, and in the counting pass the vector unit writes their
- * NULs. The text's last bytes, under 64, are copied into a zeroed block first,
+ * arithmetic marks them, and the vector unit writes their NULs (counting) or
+ * turns their entry bits into entries (collecting). The text's last bytes, under 64, are copied into a zeroed block first,
  * so that nothing past the text's NUL is read. */
 #include "split_vector.h"
 
@@ -64,10 +64,11 @@ constexpr int ChunkBlocks = 16;
 constexpr uint64_t AllBits = ~uint64_t{0};
 
 /* The processor features that the arithmetic on masks is built for; every
- * processor with AVX2 has them. */
-#define MASK_TARGET "popcnt,bmi,bmi2"
-#define AVX2_TARGET "avx2,popcnt,bmi,bmi2"
-#define AVX512_TARGET "avx512f,avx512bw,popcnt,bmi,bmi2"
+ * processor with AVX2 has them. AVX-512 here also means its byte compress
+ * (VBMI2), which turns a block's entry bits into entries. */
+#define MASK_TARGET "popcnt,bmi,bmi2,pclmul"
+#define AVX2_TARGET "avx2,popcnt,bmi,bmi2,pclmul"
+#define AVX512_TARGET "avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2,pclmul"
 
 /* One block as the vector unit sees it. */
 struct BlockMasks {
@@ -149,6 +150,80 @@ __attribute__((target(AVX512_TARGET))) void ClearAvx512(char* buffer, const char
         _mm512_mask_storeu_epi8(buffer + b * BlockSize, nuls[b], _mm512_setzero_si512());
 }
 
+/* Writes the entries of blocks blocks, whose entry bits are entries and whose
+ * first bytes are at base, into vector from entry count, which has capacity
+ * entries; returns the new count. Where there is room, a block's first 16
+ * entries are written without a test each: the few written past the block's
+ * last are overwritten by the blocks after it. */
+__attribute__((target(AVX2_TARGET))) int EmitAvx2(char** vector, int count, int capacity, char* base,
+                                                  const uint64_t* entries, int blocks)
+{
+    for (int b = 0; b < blocks; ++b) {
+        uint64_t bits = entries[b];
+        const int n = __builtin_popcountll(bits);
+        char* const block = base + b * BlockSize;
+        char** out = vector + count;
+        if (capacity - count >= 16 && n <= 16) {
+            for (int k = 0; k < 16; ++k) {
+                out[k] = block + _tzcnt_u64(bits);
+                bits = _blsr_u64(bits);
+            }
+        } else {
+            for (int k = 0; k < n; ++k) {
+                out[k] = block + _tzcnt_u64(bits);
+                bits = _blsr_u64(bits);
+            }
+        }
+        count += n;
+    }
+    return count;
+}
+
+/* GCC 12 takes the undefined upper lanes inside its own cast and widening
+ * intrinsics for uninitialized values. */
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+__attribute__((target(AVX512_TARGET))) int EmitAvx512(char** vector, int count, int capacity, char* base,
+                                                      const uint64_t* entries, int blocks)
+{
+    static const unsigned char byteIndices[BlockSize] = {
+        0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+        22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+        44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+    const __m512i indices = _mm512_loadu_si512(byteIndices);
+    for (int b = 0; b < blocks; ++b) {
+        const int n = __builtin_popcountll(entries[b]);
+        /* The offsets of the block's entries, packed at the start. */
+        const __m512i packed = _mm512_maskz_compress_epi8(entries[b], indices);
+        const __m512i block = _mm512_set1_epi64(reinterpret_cast<long long>(base + b * BlockSize));
+        char** out = vector + count;
+        if (capacity - count >= 16 && n <= 16) {
+            const __m128i first = _mm512_castsi512_si128(packed);
+            _mm512_storeu_si512(out, _mm512_add_epi64(_mm512_cvtepu8_epi64(first), block));
+            _mm512_storeu_si512(out + 8, _mm512_add_epi64(_mm512_cvtepu8_epi64(_mm_srli_si128(first, 8)), block));
+        } else {
+            unsigned char offsets[BlockSize];
+            _mm512_storeu_si512(offsets, packed);
+            for (int k = 0; k < n; ++k)
+                out[k] = base + b * BlockSize + offsets[k];
+        }
+        count += n;
+    }
+    return count;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+int Emit(SplitPath path, char** vector, int count, int capacity, char* base, const uint64_t* entries, int blocks)
+{
+    if (path == SplitAvx512)
+        return EmitAvx512(vector, count, capacity, base, entries, blocks);
+    return EmitAvx2(vector, count, capacity, base, entries, blocks);
+}
+
 void Classify(SplitPath path, const char* text, int blocks, BlockMasks* masks)
 {
     if (path == SplitAvx512)
@@ -167,16 +242,13 @@ void Clear(SplitPath path, char* buffer, const char* text, const uint64_t* nuls,
 
 /* ---- The arithmetic on masks ----------------------------------------------- */
 
-/* Bit i of the result is the XOR of bits 0 to i of m. */
-inline __attribute__((always_inline)) uint64_t PrefixXor(uint64_t m)
+/* Bit i of the result is the XOR of bits 0 to i of m: m multiplied, without
+ * carries, by a word of ones. */
+__attribute__((target(MASK_TARGET))) inline __attribute__((always_inline)) uint64_t PrefixXor(uint64_t m)
 {
-    m ^= m << 1;
-    m ^= m << 2;
-    m ^= m << 4;
-    m ^= m << 8;
-    m ^= m << 16;
-    m ^= m << 32;
-    return m;
+    const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(m)),
+                                                 _mm_set1_epi8(-1), 0);
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(product));
 }
 
 /* The bytes [0, size) of block, one at a time, for a block the masks cannot
@@ -218,12 +290,10 @@ BlockMarks WalkBlockBytes(const char* block, int size, WalkState* state)
 
 /* Marks the block whose masks are m and whose bytes [0, size) are text (valid
  * has their bits), and moves state on past it. */
-inline __attribute__((always_inline)) BlockMarks MarkBlock(BlockMasks m, uint64_t valid, const char* block,
+__attribute__((target(MASK_TARGET))) inline __attribute__((always_inline)) BlockMarks MarkBlock(BlockMasks m, uint64_t valid, const char* block,
                                                            int size, WalkState* state)
 {
-    uint64_t inside = state->inQuote;
-    if (m.quotes != 0)
-        inside ^= PrefixXor(m.quotes);
+    const uint64_t inside = state->inQuote ^ PrefixXor(m.quotes);
     const uint64_t opening = m.quotes & inside;
     const uint64_t outsideSpaces = m.spaces & ~inside;
     const uint64_t separators = outsideSpaces | (m.quotes & ~inside);
@@ -238,31 +308,6 @@ inline __attribute__((always_inline)) BlockMarks MarkBlock(BlockMasks m, uint64_
     return marks;
 }
 
-/* Writes the entries of one block, at base, into vector from entry count,
- * which has capacity entries; returns the new count. Where there is room,
- * entries are written eight at a time without a test each: the few written
- * past the block's last are overwritten by the blocks after it. */
-__attribute__((target(MASK_TARGET))) inline __attribute__((always_inline)) int
-Emit(char** vector, int count, int capacity, char* base, uint64_t entries)
-{
-    const int n = __builtin_popcountll(entries);
-    char** out = vector + count;
-    if (capacity - count >= ((n + 7) & ~7)) {
-        for (int k = 0; k < n; k += 8) {
-            for (int j = 0; j < 8; ++j) {
-                out[k + j] = base + _tzcnt_u64(entries);
-                entries = _blsr_u64(entries);
-            }
-        }
-    } else {
-        for (int k = 0; k < n; ++k) {
-            out[k] = base + _tzcnt_u64(entries);
-            entries = _blsr_u64(entries);
-        }
-    }
-    return count + n;
-}
-
 /* Both passes: with a null vector the counting pass (returns the count and
  * writes the NULs), otherwise the collecting pass (fills capacity entries). */
 __attribute__((target(MASK_TARGET))) int WalkBlocks(SplitPath path, const char* text, int length, char* buffer,
@@ -272,7 +317,7 @@ __attribute__((target(MASK_TARGET))) int WalkBlocks(SplitPath path, const char* 
     WalkState state{0, 1, 0};
     int count = 0;
     BlockMasks masks[ChunkBlocks];
-    uint64_t nuls[ChunkBlocks];
+    uint64_t marked[ChunkBlocks]; /* each block's NULs when counting, its entries when collecting */
     for (int at = 0; at < length;) {
         const int rest = length - at;
         if (rest < BlockSize) {
@@ -285,24 +330,21 @@ __attribute__((target(MASK_TARGET))) int WalkBlocks(SplitPath path, const char* 
                 for (uint64_t bits = marks.nuls; bits != 0; bits = _blsr_u64(bits))
                     buffer[at + static_cast<int>(_tzcnt_u64(bits))] = '\0';
             } else {
-                count = Emit(vector, count, capacity, buffer + at, marks.entries);
+                count = Emit(path, vector, count, capacity, buffer + at, &marks.entries, 1);
             }
             break;
         }
         const int blocks = rest / BlockSize < ChunkBlocks ? rest / BlockSize : ChunkBlocks;
         Classify(path, text + at, blocks, masks);
         for (int b = 0; b < blocks; ++b) {
-            const int offset = at + b * BlockSize;
-            const BlockMarks marks = MarkBlock(masks[b], AllBits, text + offset, BlockSize, &state);
-            if (counting) {
-                count += __builtin_popcountll(marks.entries);
-                nuls[b] = marks.nuls;
-            } else {
-                count = Emit(vector, count, capacity, buffer + offset, marks.entries);
-            }
+                const BlockMarks marks = MarkBlock(masks[b], AllBits, text + at + b * BlockSize, BlockSize, &state);
+            count += counting ? __builtin_popcountll(marks.entries) : 0;
+            marked[b] = counting ? marks.nuls : marks.entries;
         }
         if (counting)
-            Clear(path, buffer + at, text + at, nuls, blocks);
+            Clear(path, buffer + at, text + at, marked, blocks);
+        else
+            count = Emit(path, vector, count, capacity, buffer + at, marked, blocks);
         at += blocks * BlockSize;
     }
     /* A quote on the text's last byte, ending a full block: its empty argument
@@ -320,13 +362,15 @@ __attribute__((target(MASK_TARGET))) int WalkBlocks(SplitPath path, const char* 
 bool VectorPathRuns(SplitPath path)
 {
     __builtin_cpu_init();
-    if (!__builtin_cpu_supports("popcnt") || !__builtin_cpu_supports("bmi") || !__builtin_cpu_supports("bmi2"))
+    if (!__builtin_cpu_supports("popcnt") || !__builtin_cpu_supports("bmi") || !__builtin_cpu_supports("bmi2") ||
+        !__builtin_cpu_supports("pclmul"))
         return false;
     switch (path) {
     case SplitAvx2:
         return __builtin_cpu_supports("avx2");
     case SplitAvx512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi2");
     default:
         return false;
     }
