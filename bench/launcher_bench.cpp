@@ -1,13 +1,16 @@
 /* launcher_bench.cpp: what one run through the launcher costs.
  *
- * The real launcher.so runs the echo applet test.so for the command
- * "ABSOLUTE/test.so a b c", with a host whose message service returns at once.
+ * The real launcher.so runs the echo applet test.so for the command a user
+ * types in the module's folder, "test.so a b c", and for the same command with
+ * the module's absolute path, with a host whose message service returns at
+ * once; the program works in the module's folder.
  * Side by side in the same run, call by call in alternation: the bare round
  * trip of the same module (load, look up FarMain, call, unload), which is the
  * floor for any design that loads a module per run; the panel path
  * (OpenFilePlugin with a name and a size of 0) against the same floor; and the
  * same work done by starting a small static program as a process and waiting
- * for it.
+ * for it. A pair's figures are the medians of its calls, so that the moments
+ * when a shared machine is busy elsewhere move neither side.
  *
  * After the timings the program runs itself once more under callgrind
  * (--callgrind-child) to count the instructions of one run of each after a
@@ -28,7 +31,9 @@
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -69,7 +74,8 @@ void InitHost()
 
 OpenPluginFunction openPlugin;
 OpenFilePluginFunction openFilePlugin;
-std::string command; /* "ABSOLUTE/test.so a b c" */
+std::string command;         /* "ABSOLUTE/test.so a b c" */
+std::string relativeCommand; /* "test.so a b c", run in the module's folder */
 
 /* Loads launcher.so for good and hands it the host. False, with a message,
  * when it cannot be loaded. */
@@ -90,10 +96,21 @@ bool LoadLauncher()
     setStartupInfo(&hostInfo);
     const bool quoted = std::strchr(TEST_APPLET_PATH, ' ') != nullptr;
     command = quoted ? "\"" TEST_APPLET_PATH "\" a b c" : TEST_APPLET_PATH " a b c";
+    const std::string path = TEST_APPLET_PATH;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = path.substr(slash + 1);
+    if (chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "cannot work in %s\n", folder.c_str());
+        return false;
+    }
+    relativeCommand = name.find(' ') != std::string::npos ? "\"" + name + "\" a b c" : name + " a b c";
     return true;
 }
 
 void RunCommand() { openPlugin(0, command.c_str()); }
+
+void RunRelativeCommand() { openPlugin(0, relativeCommand.c_str()); }
 
 void OpenFromPanel() { openFilePlugin(TEST_APPLET_PATH, nullptr, 0); }
 
@@ -159,37 +176,49 @@ struct Pair {
     uint64_t messagesPerTurn;
 };
 
-/* Counters: each case's mean time per call in ns (UPPER_ns and LOWER_ns) and
- * "ratio", the upper's total time over the lower's. */
+double Median(std::vector<double>* values)
+{
+    if (values->empty())
+        return 0;
+    const auto middle = values->begin() + static_cast<ptrdiff_t>(values->size() / 2);
+    std::nth_element(values->begin(), middle, values->end());
+    return *middle;
+}
+
+/* Counters: each case's median time per call in ns (UPPER_ns and LOWER_ns)
+ * and "ratio", the upper's median over the lower's. */
 void TimePair(benchmark::State& state, const Pair* pair)
 {
-    double upper = 0, lower = 0;
+    std::vector<double> upperTimes, lowerTimes;
     bool upperFirst = true;
     const uint64_t before = messagesShown;
     spawnFailed = false;
     for (auto _ : state) {
         if (upperFirst) {
-            upper += NanosecondsOf(pair->upper);
-            lower += NanosecondsOf(pair->lower);
+            upperTimes.push_back(NanosecondsOf(pair->upper));
+            lowerTimes.push_back(NanosecondsOf(pair->lower));
         } else {
-            lower += NanosecondsOf(pair->lower);
-            upper += NanosecondsOf(pair->upper);
+            lowerTimes.push_back(NanosecondsOf(pair->lower));
+            upperTimes.push_back(NanosecondsOf(pair->upper));
         }
         upperFirst = !upperFirst;
     }
+    const double upper = Median(&upperTimes);
+    const double lower = Median(&lowerTimes);
     const auto turns = static_cast<uint64_t>(state.iterations());
     if (spawnFailed || messagesShown - before != turns * pair->messagesPerTurn) {
         state.SkipWithError(spawnFailed ? "the echo program did not run" : "the applet did not run every time");
         return;
     }
     using benchmark::Counter;
-    state.counters[std::string(pair->upperName) + "_ns"] = Counter(upper, Counter::kAvgIterations);
-    state.counters[std::string(pair->lowerName) + "_ns"] = Counter(lower, Counter::kAvgIterations);
+    state.counters[std::string(pair->upperName) + "_ns"] = Counter(upper);
+    state.counters[std::string(pair->lowerName) + "_ns"] = Counter(lower);
     state.counters["ratio"] = upper / lower;
 }
 
 const Pair Pairs[] = {
     {"Run", "launcher", RunCommand, "bare", BareRoundTripOfRun, 2},
+    {"RunRelative", "launcher", RunRelativeCommand, "bare", BareRoundTripOfRun, 2},
     {"Panel", "launcher", OpenFromPanel, "bare", BareRoundTripOfPanel, 2},
     {"Process", "process", RunEchoProcess, "launcher", RunCommand, 1},
 };
@@ -208,6 +237,7 @@ struct CountedCase {
 };
 constexpr CountedCase CountedCases[] = {
     {"launcher-run", RunCommand},
+    {"launcher-run-relative", RunRelativeCommand},
     {"bare-run", BareRoundTripOfRun},
     {"launcher-panel", OpenFromPanel},
     {"bare-panel", BareRoundTripOfPanel},
@@ -267,9 +297,10 @@ void SummarizeInstructions(const InstructionCounts& counts, const char* what, co
 void Summarize(const Figures& figures, bool countInstructions)
 {
     PrintSummaryHeading("launcher: a run of test.so \"a b c\", message service returning at once");
-    SummarizePair(figures, Pairs[0], "run: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[1], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[2], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
+    SummarizePair(figures, Pairs[0], "run, absolute: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
+    SummarizePair(figures, Pairs[1], "run, relative: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
+    SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.05);
+    SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
     if (!countInstructions)
         return;
     std::string problem;
@@ -278,8 +309,10 @@ void Summarize(const Figures& figures, bool countInstructions)
         PrintSkipped("instruction counts", problem);
         return;
     }
-    SummarizeInstructions(counts, "run: OpenPlugin / bare round trip (instr.)", "launcher-run",
-                          "bare-run", 1.15);
+    SummarizeInstructions(counts, "run, absolute: OpenPlugin / bare round trip (instr.)", "launcher-run",
+                          "bare-run", 1.10);
+    SummarizeInstructions(counts, "run, relative: OpenPlugin / bare round trip (instr.)",
+                          "launcher-run-relative", "bare-run", 1.10);
     SummarizeInstructions(counts, "panel: OpenFilePlugin / bare round trip (instr.)", "launcher-panel",
                           "bare-panel", 1.15);
 }

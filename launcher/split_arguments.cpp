@@ -69,13 +69,24 @@ int WalkArguments(const char* text, int length, char* buffer, char** vector, int
     }
 }
 
-} // namespace
-
-bool SplitPathRuns(SplitPath path) { return path == SplitByteLoop || VectorPathRuns(path); }
-
-char* SplitArgumentsBy(SplitPath path, const char* commandText, int* count, char*** vector)
+/* The fastest path that runs here, chosen once when the module is loaded. */
+SplitPath FastestSplitPath()
 {
-    const int length = lstrlenA(commandText);
+    if (VectorPathRuns(SplitAvx512))
+        return SplitAvx512;
+    return VectorPathRuns(SplitAvx2) ? SplitAvx2 : SplitByteLoop;
+}
+
+const SplitPath fastestPath = FastestSplitPath();
+
+/* A text shorter than one block of the vector paths, as most commands are,
+ * costs the byte loop fewer instructions than a block. */
+constexpr int ShortText = 64;
+
+
+/* SplitArguments by path, for the command text of length bytes. */
+char* SplitMeasured(SplitPath path, const char* commandText, int length, int* count, char*** vector)
+{
     char* buffer = static_cast<char*>(
         HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, static_cast<size_t>(length) + 1));
     if (buffer == nullptr)
@@ -100,10 +111,17 @@ char* SplitArgumentsBy(SplitPath path, const char* commandText, int* count, char
     return buffer;
 }
 
+} // namespace
+
+bool SplitPathRuns(SplitPath path) { return path == SplitByteLoop || VectorPathRuns(path); }
+
+char* SplitArgumentsBy(SplitPath path, const char* commandText, int* count, char*** vector)
+{
+    return SplitMeasured(path, commandText, lstrlenA(commandText), count, vector);
+}
+
 char* SplitArguments(const char* commandText, int* count, char*** vector)
 {
-    const SplitPath path = VectorPathRuns(SplitAvx512) ? SplitAvx512
-                           : VectorPathRuns(SplitAvx2) ? SplitAvx2
-                                                       : SplitByteLoop;
-    return SplitArgumentsBy(path, commandText, count, vector);
+    const int length = lstrlenA(commandText);
+    return SplitMeasured(length < ShortText ? SplitByteLoop : fastestPath, commandText, length, count, vector);
 }

@@ -43,8 +43,8 @@
  *
  * Text is taken 16 blocks at a time: the vector unit classifies them, the
  * arithmetic marks them, and the vector unit writes their NULs (counting) or
- * turns their entry bits into entries (collecting). The text's last bytes, under 64, are copied into a zeroed block first,
- * so that nothing past the text's NUL is read. */
+ * turns their entry bits into entries (collecting). The text's last bytes,
+ * under 64, are loaded without reading past the text's NUL. */
 #include "split_vector.h"
 
 #include <stdint.h>
@@ -224,6 +224,26 @@ int Emit(SplitPath path, char** vector, int count, int capacity, char* base, con
     return EmitAvx2(vector, count, capacity, base, entries, blocks);
 }
 
+/* The masks of the text's last size bytes, under a block: AVX-512 loads only
+ * them, the bytes past them read as zeros without touching memory; AVX2 has
+ * no byte-masked load, so they are copied into a zeroed block first. */
+__attribute__((target(AVX512_TARGET))) BlockMasks ClassifyLastAvx512(const char* text, int size)
+{
+    const __m512i block = _mm512_maskz_loadu_epi8((uint64_t{1} << size) - 1, text);
+    return {_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(' ')), _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('"'))};
+}
+
+BlockMasks ClassifyLast(SplitPath path, const char* text, int size)
+{
+    if (path == SplitAvx512)
+        return ClassifyLastAvx512(text, size);
+    char last[BlockSize] = {};
+    memcpy(last, text, static_cast<size_t>(size));
+    BlockMasks masks;
+    ClassifyAvx2(last, 1, &masks);
+    return masks;
+}
+
 void Classify(SplitPath path, const char* text, int blocks, BlockMasks* masks)
 {
     if (path == SplitAvx512)
@@ -321,10 +341,8 @@ __attribute__((target(MASK_TARGET))) int WalkBlocks(SplitPath path, const char* 
     for (int at = 0; at < length;) {
         const int rest = length - at;
         if (rest < BlockSize) {
-            char last[BlockSize] = {};
-            memcpy(last, text + at, static_cast<size_t>(rest));
-            Classify(path, last, 1, masks);
-            const BlockMarks marks = MarkBlock(masks[0], (uint64_t{1} << rest) - 1, last, rest, &state);
+            const BlockMarks marks =
+                MarkBlock(ClassifyLast(path, text + at, rest), (uint64_t{1} << rest) - 1, text + at, rest, &state);
             if (counting) {
                 count += __builtin_popcountll(marks.entries);
                 for (uint64_t bits = marks.nuls; bits != 0; bits = _blsr_u64(bits))

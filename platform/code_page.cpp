@@ -1,6 +1,8 @@
 /* code_page.cpp: the code page 866 table, and UTF-8 to and from it. */
 #include "code_page.h"
 
+#include <string.h>
+
 namespace {
 
 /* The characters of bytes 0x80-0xFF. */
@@ -75,6 +77,30 @@ bool EncodeUtf8(uint32_t codePoint, char* buffer, size_t size, size_t* length)
     return true;
 }
 
+/* ASCII is the same text in both encodings, and most paths are ASCII alone:
+ * such a text is measured and copied whole instead of converted byte by byte.
+ * Returns false, writing nothing, when text holds a byte of 0x80 or above;
+ * otherwise *result is what the conversion returns. */
+bool CopyAscii(const char* text, char* buffer, size_t size, int* result)
+{
+    const size_t length = strlen(text);
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        memcpy(&word, text + i, sizeof word);
+        high |= word;
+    }
+    for (; i < length; ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    if ((high & 0x8080808080808080u) != 0)
+        return false;
+    *result = length < size;
+    if (*result)
+        memcpy(buffer, text, length + 1);
+    return true;
+}
+
 } // namespace
 
 uint32_t Cp866ToCodePoint(unsigned char byte)
@@ -100,6 +126,9 @@ int CodePointToCp866(uint32_t codePoint, unsigned char* byte)
 
 int Cp866ToUtf8(const char* text, char* buffer, size_t size)
 {
+    int copied = 0;
+    if (CopyAscii(text, buffer, size, &copied))
+        return copied;
     size_t length = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         /* ASCII, most of any path, is copied as it is. */
@@ -116,6 +145,9 @@ int Cp866ToUtf8(const char* text, char* buffer, size_t size)
 
 int Utf8ToCp866(const char* text, char* buffer, size_t size)
 {
+    int copied = 0;
+    if (CopyAscii(text, buffer, size, &copied))
+        return copied;
     size_t length = 0;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     while (*p != 0) {

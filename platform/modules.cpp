@@ -141,9 +141,24 @@ void DescriptorPath(int descriptor, char* path)
     *out = '\0';
 }
 
-/* Whether the dynamic linker holds an object loaded by this name. */
+/* Whether the dynamic linker holds an object loaded by this name. The
+ * linker's list of objects, which it keeps for debuggers, is read directly
+ * while the linker says that it is consistent: a few loads per object, where
+ * dl_iterate_phdr fills a record and calls back for each. */
 bool NameLoaded(const char* name)
 {
+    if (_r_debug.r_state == r_debug::RT_CONSISTENT) {
+        /* Names differ early, most in their first two bytes: those are
+         * compared before the call. */
+        for (const link_map* object = _r_debug.r_map; object != nullptr; object = object->l_next) {
+            const char* loaded = object->l_name;
+            if (loaded != nullptr && loaded[0] == name[0] && loaded[0] != '\0' && loaded[1] == name[1] &&
+                strcmp(loaded, name) == 0)
+                return true;
+        }
+        if (_r_debug.r_state == r_debug::RT_CONSISTENT)
+            return false;
+    }
     return dl_iterate_phdr(
                [](dl_phdr_info* info, size_t, void* wanted) {
                    return info->dlpi_name != nullptr && strcmp(info->dlpi_name, static_cast<const char*>(wanted)) == 0
@@ -206,12 +221,12 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
     if (symbol == nullptr)
         return nullptr;
     /* dlsym goes on into the module's dependencies; only the module's own
-     * export counts, as with GetProcAddress on Windows. */
-    Dl_info where;
-    link_map* owner = nullptr;
-    link_map* self = nullptr;
-    if (dladdr1(symbol, &where, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0 ||
-        dlinfo(module, RTLD_DI_LINKMAP, &self) != 0 || owner != self)
+     * export counts, as with GetProcAddress on Windows. _dl_find_object
+     * names the object that holds an address without taking the linker's
+     * lock; the C library's handle of a module is its link_map, the one that
+     * dlinfo(RTLD_DI_LINKMAP) gives. */
+    dl_find_object owner;
+    if (_dl_find_object(symbol, &owner) != 0 || owner.dlfo_link_map != static_cast<link_map*>(module))
         return nullptr;
     return reinterpret_cast<FARPROC>(symbol);
 }

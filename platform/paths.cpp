@@ -47,21 +47,6 @@ bool AppendFolded(char* work, size_t* length, const char* path)
     }
 }
 
-/* The current directory's name in code page 866 into buffer, which holds
- * PathLimit bytes. Returns false, with errno set, when there is none or its
- * name holds a character that the code page lacks. */
-bool CurrentFolder866(char* buffer)
-{
-    char current[PathLimit];
-    if (getcwd(current, sizeof current) == nullptr)
-        return false;
-    if (!Utf8ToCp866(current, buffer, PathLimit)) {
-        errno = EILSEQ;
-        return false;
-    }
-    return true;
-}
-
 /* Folds the full path of name into work, which holds PathLimit bytes, and
  * its length without the NUL into *length. Returns false, with errno set,
  * when there is no current folder, its name has no code page 866 form, or the
@@ -71,9 +56,17 @@ bool FoldFullPath(const char* name, char* work, size_t* length)
     work[0] = '/';
     *length = 1;
     if (name[0] != '/') {
+        /* The system gives the current folder already folded: absolute, with
+         * no empty, "." or ".." component. It is converted into place and
+         * only the name is folded onto it. */
         char current[PathLimit];
-        if (!CurrentFolder866(current) || !AppendFolded(work, length, current))
+        if (getcwd(current, sizeof current) == nullptr)
             return false;
+        if (current[0] != '/' || !Utf8ToCp866(current, work, PathLimit)) {
+            errno = current[0] != '/' ? ENOENT : EILSEQ;
+            return false;
+        }
+        *length = strlen(work);
     }
     if (!AppendFolded(work, length, name)) {
         errno = ENAMETOOLONG;
@@ -98,15 +91,14 @@ bool IsFolded(const char* name)
 {
     if (name[0] != '/')
         return false;
-    for (const char* p = name; *p != '\0'; p = strchrnul(p + 1, '/')) {
-        const char* component = p + 1;
-        if (component[0] == '/')
+    /* Only a separator followed by a separator or a dot can start such a
+     * component; strstr finds either in one pass each. */
+    if (strstr(name, "//") != nullptr)
+        return false;
+    for (const char* dot = strstr(name, "/."); dot != nullptr; dot = strstr(dot + 2, "/.")) {
+        const char after = dot[2] == '.' ? dot[3] : dot[2];
+        if (after == '/' || after == '\0')
             return false;
-        if (component[0] == '.') {
-            const char after = component[1] == '.' ? component[2] : component[1];
-            if (after == '/' || after == '\0')
-                return false;
-        }
     }
     return true;
 }
