@@ -77,10 +77,13 @@ fuzz:
 	tests/fuzz/run_fuzzer split $(FUZZ_SECONDS)
 	tests/fuzz/run_fuzzer generate $(FUZZ_SECONDS)
 
-# Benchmarks: a Release build in build/bench, then every benchmark program in
-# turn, each ending with its table of ratios (bench/run_all). Not part of test.
+# Benchmarks: the peers they compare with installed (bench/install_peers), a
+# Release build in build/bench, then every benchmark program in turn, each
+# ending with its table of ratios (bench/run_all), and last the rows that were
+# skipped and why. Not part of test.
 .PHONY: bench
 bench:
+	bench/install_peers
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/bench -j $(JOBS) --target benchmarks
 	bench/run_all build/bench

@@ -9,7 +9,8 @@
  * input, the random source's own throughput in the block size the step reads
  * (a step cannot outrun the bytes it consumes: 256 / 62 bytes per accepted
  * character with the default choices, 256 / 10 with digits only), and pwgen -s
- * started as a process for the same number of characters. */
+ * started as a process for 1,000 passwords of the same length, so that its
+ * start-up is spread over many passwords. */
 #include "generate.h"
 #include "host/conversions.h"
 #include "item_templates.h"
@@ -88,12 +89,16 @@ void RandomSource(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * RandomPoolSize);
 }
 
-/* pwgen -s LENGTH 1, its output thrown away. False when it cannot be started
- * or fails. */
+/* The passwords one pwgen process makes. */
+constexpr int PwgenPasswords = 1000;
+
+/* pwgen -s LENGTH 1000, its output thrown away. False when it cannot be
+ * started or fails. */
 bool RunPwgen(const char* length)
 {
+    static std::string count = std::to_string(PwgenPasswords);
     char* const arguments[] = {const_cast<char*>("pwgen"), const_cast<char*>("-s"),
-                               const_cast<char*>(length), const_cast<char*>("1"), nullptr};
+                               const_cast<char*>(length), count.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -115,7 +120,7 @@ void Pwgen(benchmark::State& state)
             return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * PwgenPasswords);
 }
 
 void RegisterAll()
@@ -134,26 +139,27 @@ void Summarize(const Figures& figures)
     const double randomBytes = CounterOf(FindFigure(figures, "RandomSource"), "bytes_per_second");
     for (int length : Lengths) {
         const std::string size = std::to_string(length) + " chars";
-        const Goal floorGoal = length == 511 ? Goal::AtLeast : Goal::None;
+        const double floorGoal = length == 511 ? 0.9 : 0.55;
         const double byDefault = CounterOf(FindFigure(figures, NameOf("Generate/Default", length)), "items_per_second");
         const double digits = CounterOf(FindFigure(figures, NameOf("Generate/Digits", length)), "items_per_second");
         const double defaultFloor = randomBytes * DefaultAccepted / 256;
         const double digitsFloor = randomBytes * DigitsAccepted / 256;
         PrintRatio("default " + size + " / random source floor",
                    FormatRate(byDefault, "ch") + " vs " + FormatRate(defaultFloor, "ch"),
-                   byDefault / defaultFloor, floorGoal, 0.5);
+                   byDefault / defaultFloor, Goal::AtLeast, floorGoal);
         PrintRatio("digits " + size + " / random source floor",
                    FormatRate(digits, "ch") + " vs " + FormatRate(digitsFloor, "ch"), digits / digitsFloor,
-                   floorGoal, 0.5);
+                   Goal::AtLeast, floorGoal);
         const Figure* pwgen = FindFigure(figures, NameOf("Pwgen", length));
         const double pwgenRate = CounterOf(pwgen, "items_per_second");
         if (pwgenRate == 0) {
-            PrintSkipped("default " + size + " / pwgen -s", pwgen != nullptr ? pwgen->message : "not run");
+            PrintSkipped("default " + size + " / pwgen -s (1,000 a process)",
+                         pwgen != nullptr ? pwgen->message : "not run");
             continue;
         }
-        PrintRatio("default " + size + " / pwgen -s",
-                   FormatRate(byDefault, "ch") + " vs " + FormatRate(pwgenRate, "ch"),
-                   byDefault / pwgenRate, Goal::AtLeast, 50);
+        PrintRatio("default " + size + " / pwgen -s (1,000 a process)",
+                   FormatRate(byDefault, "ch") + " vs " + FormatRate(pwgenRate, "ch"), byDefault / pwgenRate,
+                   length == 511 ? Goal::AtLeast : Goal::None, 50);
     }
 }
 

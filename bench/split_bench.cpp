@@ -25,7 +25,10 @@ namespace {
 
 constexpr size_t PoolBytes = 2 << 20;
 constexpr size_t Sizes[] = {256, 4096, 32768, 1 << 20};
-constexpr double GoalBytesPerSecond = 0.5e9;
+
+/* The splitter's least share of memcpy's speed on the same bytes: a split of
+ * 256 bytes carries the fixed cost of its two blocks. */
+double MemcpyGoal(size_t size) { return size == 256 ? 0.045 : 0.075; }
 
 const std::vector<std::string>& TextsOfSize(size_t size)
 {
@@ -169,11 +172,7 @@ void Summarize(const Figures& figures)
 {
     PrintSummaryHeading("SplitArguments: bytes of command text per second");
     for (size_t size : Sizes) {
-        const double split = BytesPerSecond(FindFigure(figures, NameOf("Split", static_cast<long long>(size))));
-        const bool hasGoal = size >= 32768;
-        PrintRatio("split " + SizeText(size) + " / 0.5 GB/s", FormatRate(split, "B") + " vs 500 MB/s",
-                   split / GoalBytesPerSecond, hasGoal ? Goal::AtLeast : Goal::None, 1.0);
-        PrintAgainst(figures, size, "memcpy", "Memcpy", Goal::None, 0);
+        PrintAgainst(figures, size, "memcpy", "Memcpy", Goal::AtLeast, MemcpyGoal(size));
         PrintAgainst(figures, size, "strlen", "Strlen", Goal::None, 0);
 #ifdef HAVE_GLIB
         PrintAgainst(figures, size, "g_shell_parse_argv", "GShell", Goal::AtLeast, 10);

@@ -103,10 +103,10 @@ bool PrintRatio(const std::string& what, const std::string& figures, double rati
     char goalText[32] = "-";
     bool met = true;
     if (goal == Goal::AtMost) {
-        std::snprintf(goalText, sizeof goalText, "<= %.2f", bound);
+        std::snprintf(goalText, sizeof goalText, "<= %.3g", bound);
         met = ratio <= bound;
     } else if (goal == Goal::AtLeast) {
-        std::snprintf(goalText, sizeof goalText, ">= %.2f", bound);
+        std::snprintf(goalText, sizeof goalText, ">= %.3g", bound);
         met = ratio >= bound;
     }
     const char* verdict = goal == Goal::None ? "" : met ? "met" : "MISSED";
