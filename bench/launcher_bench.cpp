@@ -166,13 +166,17 @@ double NanosecondsOf(void (*run)())
 
 /* One pair of cases measured call by call in alternation, the order swapping
  * every turn, so that both meet the same moments of a shared machine's load.
- * Each shows messagesPerTurn messages a turn between them. */
+ * The lower case runs lowerCalls times a turn, each call timed: a process
+ * start leaves the caches cold for whatever runs next, and the launcher is
+ * measured at its usual speed, not only right after a process. Each turn
+ * shows messagesPerTurn messages. */
 struct Pair {
     const char* name;
     const char* upperName; /* the case on top of the ratio */
     void (*upper)();
     const char* lowerName; /* the case below it */
     void (*lower)();
+    int lowerCalls;
     uint64_t messagesPerTurn;
 };
 
@@ -194,13 +198,12 @@ void TimePair(benchmark::State& state, const Pair* pair)
     const uint64_t before = messagesShown;
     spawnFailed = false;
     for (auto _ : state) {
-        if (upperFirst) {
+        if (upperFirst)
             upperTimes.push_back(NanosecondsOf(pair->upper));
+        for (int call = 0; call < pair->lowerCalls; ++call)
             lowerTimes.push_back(NanosecondsOf(pair->lower));
-        } else {
-            lowerTimes.push_back(NanosecondsOf(pair->lower));
+        if (!upperFirst)
             upperTimes.push_back(NanosecondsOf(pair->upper));
-        }
         upperFirst = !upperFirst;
     }
     const double upper = Median(&upperTimes);
@@ -217,10 +220,10 @@ void TimePair(benchmark::State& state, const Pair* pair)
 }
 
 const Pair Pairs[] = {
-    {"Run", "launcher", RunCommand, "bare", BareRoundTripOfRun, 2},
-    {"RunRelative", "launcher", RunRelativeCommand, "bare", BareRoundTripOfRun, 2},
-    {"Panel", "launcher", OpenFromPanel, "bare", BareRoundTripOfPanel, 2},
-    {"Process", "process", RunEchoProcess, "launcher", RunCommand, 1},
+    {"Run", "launcher", RunCommand, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunRelative", "launcher", RunRelativeCommand, "bare", BareRoundTripOfRun, 1, 2},
+    {"Panel", "launcher", OpenFromPanel, "bare", BareRoundTripOfPanel, 1, 2},
+    {"Process", "process", RunEchoProcess, "launcher", RunRelativeCommand, 4, 4},
 };
 
 void RegisterAll()
