@@ -2,6 +2,9 @@
  * to 1 MiB, against the memory floor (memcpy and strlen of the same bytes) and
  * against glib's g_shell_parse_argv on the same texts.
  *
+ * SplitArguments takes the fastest path the processor runs; the AVX2 path and
+ * the byte loop are measured on their own too, for information.
+ *
  * Each benchmark rotates through 2 MiB of different texts of its size, so that
  * the branch predictor cannot learn one text. Every figure is in bytes of
  * command text per second. */
@@ -56,12 +59,14 @@ void OverTexts(benchmark::State& state, Work work)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-void Split(benchmark::State& state)
+/* SplitArguments, or with a path given, SplitArgumentsBy that path. */
+void Split(benchmark::State& state, int path)
 {
-    OverTexts(state, [&state](const std::string& text) {
+    OverTexts(state, [&state, path](const std::string& text) {
         int count = 0;
         char** vector = nullptr;
-        char* buffer = SplitArguments(text.c_str(), &count, &vector);
+        char* buffer = path < 0 ? SplitArguments(text.c_str(), &count, &vector)
+                                : SplitArgumentsBy(static_cast<SplitPath>(path), text.c_str(), &count, &vector);
         if (vector == nullptr) {
             state.SkipWithError("a block could not be taken");
             return false;
@@ -133,11 +138,21 @@ void GShell(benchmark::State& state)
 }
 #endif
 
+/* Each split path's benchmark name, and its name in the table. */
+const char* const PathNames[] = {"SplitByteLoop", "SplitAvx2", "SplitAvx512"};
+const char* const PathLabels[] = {"byte loop", "AVX2 path", "AVX-512 path"};
+
 void RegisterAll()
 {
     for (size_t size : Sizes) {
         const auto range = static_cast<int64_t>(size);
-        benchmark::RegisterBenchmark("Split", Split)->Arg(range);
+        benchmark::RegisterBenchmark("Split", Split, -1)->Arg(range);
+        /* Each path on its own, for the table: the byte loop is what every
+         * other processor and the 32-bit builds run. */
+        for (int path = 0; path < SplitPathCount; ++path) {
+            if (path != SplitAvx512 && SplitPathRuns(static_cast<SplitPath>(path)))
+                benchmark::RegisterBenchmark(PathNames[path], Split, path)->Arg(range);
+        }
         benchmark::RegisterBenchmark("Memcpy", Memcpy)->Arg(range);
         benchmark::RegisterBenchmark("Strlen", Strlen)->Arg(range);
 #ifdef HAVE_GLIB
@@ -173,6 +188,13 @@ void Summarize(const Figures& figures)
     PrintSummaryHeading("SplitArguments: bytes of command text per second");
     for (size_t size : Sizes) {
         PrintAgainst(figures, size, "memcpy", "Memcpy", Goal::AtLeast, MemcpyGoal(size));
+        const double memcpy = BytesPerSecond(FindFigure(figures, NameOf("Memcpy", static_cast<long long>(size))));
+        for (int path : {SplitAvx2, SplitByteLoop}) {
+            const double by = BytesPerSecond(FindFigure(figures, NameOf(PathNames[path], static_cast<long long>(size))));
+            if (by != 0 && memcpy != 0)
+                PrintRatio(std::string(PathLabels[path]) + " " + SizeText(size) + " / memcpy",
+                           FormatRate(by, "B") + " vs " + FormatRate(memcpy, "B"), by / memcpy, Goal::None, 0);
+        }
         PrintAgainst(figures, size, "strlen", "Strlen", Goal::None, 0);
 #ifdef HAVE_GLIB
         PrintAgainst(figures, size, "g_shell_parse_argv", "GShell", Goal::AtLeast, 10);
