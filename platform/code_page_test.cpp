@@ -74,6 +74,33 @@ TEST(CodePage, ConvertsOnlyWhatFitsWithItsNul)
     EXPECT_FALSE(Utf8ToCp866(FolderAndModuleUtf8.c_str(), buffer, 13));
     EXPECT_FALSE(Cp866ToUtf8("", buffer, 0));
     EXPECT_TRUE(Cp866ToUtf8("", buffer, 1));
+
+    /* ASCII alone is copied whole, with the same limit. */
+    const std::string ascii = "/home/user/modules/test.so";
+    EXPECT_TRUE(Cp866ToUtf8(ascii.c_str(), buffer, ascii.size() + 1));
+    EXPECT_EQ(std::string(buffer), ascii);
+    EXPECT_FALSE(Cp866ToUtf8(ascii.c_str(), buffer, ascii.size()));
+    EXPECT_TRUE(Utf8ToCp866(ascii.c_str(), buffer, ascii.size() + 1));
+    EXPECT_EQ(std::string(buffer), ascii);
+    EXPECT_FALSE(Utf8ToCp866(ascii.c_str(), buffer, ascii.size()));
+}
+
+TEST(CodePage, ConvertsAnUpperByteWhereverItStands)
+{
+    /* ASCII is copied whole only when no byte of the text is 0x80 or above:
+     * one upper byte, early, in the middle or last, still converts. */
+    const std::string ascii = "/home/user/modules/test.so";
+    for (size_t at : {size_t{0}, size_t{5}, size_t{16}, ascii.size()}) {
+        std::string text866 = ascii;
+        text866.insert(at, "\xAF");
+        std::string textUtf8 = ascii;
+        textUtf8.insert(at, "п");
+        char buffer[64];
+        ASSERT_TRUE(Cp866ToUtf8(text866.c_str(), buffer, sizeof buffer)) << at;
+        EXPECT_EQ(std::string(buffer), textUtf8) << at;
+        ASSERT_TRUE(Utf8ToCp866(textUtf8.c_str(), buffer, sizeof buffer)) << at;
+        EXPECT_EQ(std::string(buffer), text866) << at;
+    }
 }
 
 } // namespace

@@ -64,6 +64,19 @@ TEST(GetFullPathNameA, MakesNamesFullAndFoldsDots)
     }
 }
 
+TEST(GetFullPathNameA, BuildsOnTheRootFolder)
+{
+    /* The current folder's name is taken as the system gives it; the root
+     * is the one such name that ends in a separator. */
+    CurrentFolder root("/");
+    const std::pair<const char*, const char*> cases[] = {{"m.so", "/m.so"}, {".", "/"}, {"..", "/"}, {"a/", "/a/"}};
+    for (const auto& [name, full] : cases) {
+        char buffer[260];
+        EXPECT_EQ(GetFullPathNameA(name, sizeof buffer, buffer, nullptr), strlen(full)) << name;
+        EXPECT_STREQ(buffer, full) << name;
+    }
+}
+
 TEST(GetFullPathNameA, AsksForMoreRoomWithoutWritingWhenTheBufferIsSmall)
 {
     const std::string name = "/" + std::string(300, 'x');
