@@ -318,8 +318,14 @@ __attribute__((target(MASK_TARGET))) inline __attribute__((always_inline)) Block
     const uint64_t outsideSpaces = m.spaces & ~inside;
     const uint64_t separators = outsideSpaces | (m.quotes & ~inside);
     const uint64_t afterSeparator = separators << 1 | state->afterSeparator;
-    if ((opening & ~afterSeparator) != 0)
-        return WalkBlockBytes(block, size, state);
+    if ((opening & ~afterSeparator) != 0) {
+        /* A copy goes to the byte walk, so that the state itself never has
+         * its address taken and stays in registers from block to block. */
+        WalkState walked = *state;
+        const BlockMarks marks = WalkBlockBytes(block, size, &walked);
+        *state = walked;
+        return marks;
+    }
     const uint64_t words = valid & ~(m.spaces | m.quotes | inside);
     const BlockMarks marks{(words & afterSeparator) | opening << 1 | state->pendingEntry, outsideSpaces | m.quotes};
     state->inQuote = 0 - (inside >> 63);
