@@ -12,6 +12,8 @@
 #include <curses.h>
 #include <errno.h>
 #include <poll.h>
+#include <stdlib.h>
+#include <term.h>
 #include <signal.h>
 #include <string.h>
 #include <termios.h>
@@ -31,6 +33,13 @@ constexpr int FailedReadsOfALostTerminal = 100;
 
 constexpr wint_t CtrlZ = 0x1A;
 
+/* What xterm, tmux and most emulators send for Ctrl-Insert, and the code
+ * that curses gives it: the terminal description's own when it names the
+ * key, else one the host defines, beyond curses' codes. */
+const char CtrlInsertSequence[] = "\x1b[2;5~";
+constexpr int DefinedCtrlInsertCode = 0x7000;
+int ctrlInsertCode = DefinedCtrlInsertCode;
+
 /* ---- Giving the terminal back at once -------------------------------------- */
 
 /* 1 while the terminal is in the host's hands. */
@@ -45,6 +54,17 @@ bool haveShellModes = false;
  * screen off. Made once from the terminal's description at start. */
 char leaveSequence[512];
 size_t leaveLength = 0;
+
+/* Writes all of bytes to standard output; async-signal-safe. */
+void WriteAll(const char* bytes, size_t size)
+{
+    for (size_t done = 0; done < size;) {
+        const ssize_t written = write(STDOUT_FILENO, bytes + done, size - done);
+        if (written <= 0)
+            break;
+        done += static_cast<size_t>(written);
+    }
+}
 
 void AppendCapability(const char* name)
 {
@@ -126,6 +146,8 @@ std::optional<Key> TerminalKey(bool wait)
         nodelay(stdscr, TRUE);
         const int kind = get_wch(&value);
         nodelay(stdscr, FALSE);
+        if (kind == KEY_CODE_YES && static_cast<int>(value) == ctrlInsertCode)
+            return Key{KeyKind::Function, CtrlInsertKey, false};
         if (kind == KEY_CODE_YES)
             return Key{KeyKind::Function, value, false};
         if (kind == OK && value == CtrlZ) {
@@ -145,7 +167,40 @@ std::optional<Key> TerminalKey(bool wait)
 
 KeyStream keys(TerminalKey);
 
+/* True when the terminal description's capability name has a value. */
+bool HasCapability(const char* name)
+{
+    const char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+/* Makes Ctrl-Insert one key. */
+void DefineCtrlInsert()
+{
+    ctrlInsertCode = key_defined(CtrlInsertSequence);
+    if (ctrlInsertCode <= 0) {
+        ctrlInsertCode = DefinedCtrlInsertCode;
+        define_key(CtrlInsertSequence, ctrlInsertCode);
+    }
+}
+
 } // namespace
+
+bool TerminalCanPlaceCursor(std::string* error)
+{
+    int result = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &result) != OK)
+        return true;
+    const bool canPlace = HasCapability("cup");
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    if (!canPlace) {
+        const char* name = getenv("TERM");
+        *error = std::string("the terminal TERM=") + (name != nullptr ? name : "") +
+                 " cannot place the cursor; run the host in a full-screen terminal (TERM=xterm-256color, say)";
+    }
+    return canPlace;
+}
 
 bool StartTerminal(std::string* error)
 {
@@ -169,6 +224,7 @@ bool StartTerminal(std::string* error)
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    DefineCtrlInsert();
     set_escdelay(EscapeDelayMs);
     StartStyles();
     return true;
@@ -197,12 +253,7 @@ void RestoreTerminalNow()
     if (!taken)
         return;
     taken = 0;
-    for (size_t done = 0; done < leaveLength;) {
-        const ssize_t written = write(STDOUT_FILENO, leaveSequence + done, leaveLength - done);
-        if (written <= 0)
-            break;
-        done += static_cast<size_t>(written);
-    }
+    WriteAll(leaveSequence, leaveLength);
     if (haveShellModes)
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &shellModes);
 }
@@ -220,6 +271,16 @@ bool KeyWaiting()
 int EndingStatus()
 {
     return endingStatus;
+}
+
+bool TerminalHasFunctionKeys()
+{
+    return HasCapability("kf10");
+}
+
+void WriteToTerminal(const std::string& bytes)
+{
+    WriteAll(bytes.data(), bytes.size());
 }
 
 void RefuseKey()
