@@ -57,7 +57,7 @@ std::wstring PanelInfoText(const PanelEntry& entry, int cells)
         name += L" -> " + LocaleToWide(entry.target);
     std::wstring kind = entry.dangling ? L"dangling link" : PanelSizeText(entry);
     if (!entry.folder && !entry.dangling && entry.detailed)
-        kind = std::to_wstring(entry.size) + L" bytes";
+        kind = std::to_wstring(entry.size);
     const std::wstring tail = L"  " + kind + (entry.detailed ? L"  " + PanelDateText(entry.modified) : L"");
     /* The name gives way first, so the size and date stay in view. */
     const int tailCells = TextCells(tail);

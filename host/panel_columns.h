@@ -29,7 +29,8 @@ std::wstring PanelDateText(time_t time);
 std::wstring PanelNameText(const PanelEntry& entry, int cells);
 
 /* The mini status line: the full name (a link's target after "->"), the
- * size or kind, and the date, cut with "…" to cells cells. */
+ * size in bytes or the kind, and the date, in cells cells: a name too long
+ * is cut with "…" so that the size and date stay in view. */
 std::wstring PanelInfoText(const PanelEntry& entry, int cells);
 
 #endif

@@ -73,10 +73,10 @@ TEST_F(PanelColumns, DateAndNameFitEightyColumns)
 
 TEST_F(PanelColumns, InfoLineGivesFullNameSizeAndDate)
 {
-    EXPECT_EQ(PanelInfoText(File("test.so", 16384), 60), L"test.so  16384 bytes  14.12.26 21:20");
+    EXPECT_EQ(PanelInfoText(File("test.so", 16384), 60), L"test.so  16384  14.12.26 21:20");
     /* A long name gives way to the size and date. */
     EXPECT_EQ(PanelInfoText(File("a-long-name-that-does-not-fit.txt", 5), 40),
-              L"a-long-name-th…  5 bytes  14.12.26 21:20");
+              L"a-long-name-that-doe…  5  14.12.26 21:20");
     PanelEntry dangling = File("l", 0);
     dangling.link = dangling.dangling = true;
     dangling.target = "gone";
