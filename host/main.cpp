@@ -9,7 +9,13 @@
  * terminal, or when the terminal cannot place the cursor (TERM=dumb); 128 + the signal's number after SIGTERM, SIGHUP or SIGINT, and
  * 129 when the terminal is gone. Only this file ends the process in these
  * ways; a crash or an exit() inside a module ends it where it happens, after
- * the terminal is given back (see signals.h). */
+ * the terminal is given back (see signals.h).
+ *
+ * Where the rest lives: the main screen's loop in main_screen.cpp, what each
+ * key does in key_tables.cpp, the commands (run, cd, open, re-read) in
+ * commands.cpp, the drawing in the views (main_view.cpp, panel_view.cpp,
+ * dialog_view.cpp, message_view.cpp), all over the one state record in
+ * host_state.h. */
 #include "cp866.h"
 #include "host_state.h"
 #include "main_screen.h"
