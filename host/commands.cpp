@@ -206,7 +206,10 @@ void RereadPanel(HostState& state)
 {
     std::string error;
     if (!PanelReread(state.panel, &error)) {
-        FollowRemovedFolder(state);
+        if (PanelFolderGone(state.panel))
+            FollowRemovedFolder(state);
+        else
+            state.status = StatusText(L"Cannot read " + LocaleToWide(state.panel.folder), LocaleToWide(error));
         return;
     }
     PanelFit(state.panel, PanelRows());

@@ -12,10 +12,10 @@
 #include <curses.h>
 #include <errno.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <term.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,11 +66,18 @@ void WriteAll(const char* bytes, size_t size)
     }
 }
 
-void AppendCapability(const char* name)
+/* True when the terminal description's capability name has a value. */
+bool HasCapability(const char* name)
 {
     const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+    return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+void AppendCapability(const char* name)
+{
+    if (!HasCapability(name))
         return;
+    const char* value = tigetstr(name);
     for (const char* c = value; *c != '\0' && leaveLength < sizeof leaveSequence; ++c) {
         /* "$<5>" asks for a delay, which a plain write cannot give. */
         if (c[0] == '$' && c[1] == '<' && strchr(c, '>') != nullptr) {
@@ -166,13 +173,6 @@ std::optional<Key> TerminalKey(bool wait)
 }
 
 KeyStream keys(TerminalKey);
-
-/* True when the terminal description's capability name has a value. */
-bool HasCapability(const char* name)
-{
-    const char* value = tigetstr(name);
-    return value != nullptr && value != reinterpret_cast<const char*>(-1);
-}
 
 /* Makes Ctrl-Insert one key. */
 void DefineCtrlInsert()
