@@ -127,6 +127,9 @@ TEST_F(HostInTmux, CommandLineChangesFolderAndExplainsWhatItUnderstands)
 {
     Command("hello");
     ASSERT_TRUE(See("Not understood"));
+    /* A failed call gives the system's own reason. */
+    Command("cd /nonexistent-folder");
+    ASSERT_TRUE(See("Cannot open /nonexistent-folder: No such file or directory."));
     Command("cd ..");
     /* "applets" is on the screen before the command runs too: wait for the
      * applets to go. */

@@ -24,8 +24,6 @@ std::vector<std::string> Lines(const std::string& screen)
     return lines;
 }
 
-/* The text of an edit field: the word after its label, or "" when the
- * dialog is not on the screen. */
 std::string FieldAfter(const std::string& screen, const std::string& label)
 {
     for (const std::string& line : Lines(screen)) {
@@ -56,7 +54,6 @@ bool IsLettersAndDigits(const std::string& text, size_t length)
     return true;
 }
 
-/* True when some line, without the frame and the spaces around it, is text. */
 bool HasLine(const std::string& screen, const std::string& text)
 {
     for (const std::string& framed : Lines(screen)) {
@@ -88,24 +85,20 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-/* What the window shows as tmux sees it: the alternate screen on (1) or off
- * (0), the cursor shown (1) or hidden, the cursor keys in application mode
- * (1) or normal. */
 std::string ScreenModes(TmuxSession& tmux)
 {
     const std::string modes = tmux.Run({"display-message", "-p", "#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}"}).output;
     return modes.substr(0, modes.find('\n'));
 }
 
-/* The normal screen, the cursor shown, normal cursor keys. */
 const char NormalScreenModes[] = "010";
+
+namespace {
 
 /* Runs in the window: notes the terminal's modes, runs the host with its
  * standard error into a file (the inner shell notes its process number and
  * becomes the host), then notes the modes again and the host's status, and
  * stays, so that the window still shows its cursor as it is. */
-namespace {
-
 const char Wrapper[] =
     "records=$1; shift; "
     "stty -g > \"$records/modes-before\"; "
