@@ -1,5 +1,7 @@
-# Builds and tests in out-of-tree CMake folders under build/.
-#   make run    build everything and start the console host
+# Builds and tests in out-of-tree CMake folders under build/. Each of the
+# commands below first installs what it needs and the machine lacks
+# (tools/need).
+#   make run    build the console host and the modules, and start the host
 #   make test   build and run every test: plain, under the sanitizers, the
 #               32-bit build, the Windows DLLs, then a bounded run of each
 #               fuzz target
@@ -8,45 +10,63 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# CMake's own make runs inside ours: no "Entering directory" for each level.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run build test test-plain test-sanitize test-m32 test-windows windows dist fuzz clean
+.PHONY: run build configure-plain test test-plain test-sanitize test-m32 test-windows windows dist fuzz clean \
+        need-run need-test need-bench
 
-build:
-	cmake -S . -B build/plain $(CMAKE_FLAGS) >/dev/null
+need-run:
+	@tools/need run
+need-test:
+	@tools/need test
+need-bench:
+	@tools/need bench
+
+# build/plain, configured without a line per compiled file, and without
+# CMake's routine probing lines: what remains (a missing optional peer, a
+# warning, an error) shows.
+CMAKE_ROUTINE = ^-- (The [A-Z]+ compiler|Detecting|Check for working|Looking for|Performing Test|Found|Configuring done|Generating done|Build files)
+configure-plain:
+	@set -o pipefail; cmake -S . -B build/plain -DCMAKE_RULE_MESSAGES=OFF $(CMAKE_FLAGS) \
+	  | { grep -Ev '$(CMAKE_ROUTINE)' || true; }
+
+build: need-run configure-plain
 	cmake --build build/plain -j $(JOBS)
 
-# The host starts in build/plain/host/applets, where test.so and tumbler.so
-# sit side by side; launcher.so sits beside the host.
-run: build
+# Only what the host runs: the host, launcher.so beside it, and test.so and
+# tumbler.so in build/plain/host/applets, where the host starts.
+run: need-run configure-plain
+	@cmake --build build/plain -j $(JOBS) --target host
 	cd build/plain/host/applets && exec ../host
 
 test: test-plain test-sanitize test-m32 test-windows fuzz
 
-test-plain: build
+test-plain: need-test build
 	cd build/plain && ctest --output-on-failure -j $(JOBS)
 
 # AddressSanitizer with LeakSanitizer on, and UndefinedBehaviorSanitizer; any
 # finding ends the run with a failure.
-test-sanitize:
-	cmake -S . -B build/sanitize -DSANITIZE=ON -DBUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+test-sanitize: need-test
+	cmake -S . -B build/sanitize -DSANITIZE=ON -DBUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j $(JOBS)
 	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # The 32-bit x86 build, where the host records have their exact sizes: the
 # modules, the platform layer and the unit tests (see cmake/m32.cmake).
-test-m32:
-	cmake -S . -B build/m32 -DCMAKE_TOOLCHAIN_FILE=cmake/m32.cmake $(CMAKE_FLAGS) >/dev/null
+test-m32: need-test
+	cmake -S . -B build/m32 -DCMAKE_TOOLCHAIN_FILE=cmake/m32.cmake $(CMAKE_FLAGS)
 	cmake --build build/m32 -j $(JOBS)
 	cd build/m32 && ctest --output-on-failure -j $(JOBS)
 
 # The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64,
 # whose tests run under wine64, and 32-bit in build/windows32, which this
 # kernel cannot run: there only the DLLs' tables are checked.
-windows:
-	cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+windows: need-test
+	cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)
-	cmake -S . -B build/windows32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B build/windows32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows32 -j $(JOBS)
 
 test-windows: windows
@@ -70,20 +90,19 @@ dist: windows
 # The fuzz targets, built with clang, each run for FUZZ_SECONDS; any finding
 # fails. Longer: make fuzz FUZZ_SECONDS=3600, or tests/fuzz/run_fuzzer.
 FUZZ_SECONDS ?= 45
-fuzz:
+fuzz: need-test
 	cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DBUILD_HOST=OFF -DBUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	  -DBUILD_HOST=OFF -DBUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build/fuzz -j $(JOBS) --target split_arguments_fuzz generate_fuzz
 	tests/fuzz/run_fuzzer split $(FUZZ_SECONDS)
 	tests/fuzz/run_fuzzer generate $(FUZZ_SECONDS)
 
-# Benchmarks: the peers they compare with installed (bench/install_peers), a
+# Benchmarks: the peers they compare with installed (tools/need bench), a
 # Release build in build/bench, then every benchmark program in turn, each
 # ending with its table of ratios (bench/run_all), and last the rows that were
 # skipped and why. Not part of test.
 .PHONY: bench
-bench:
-	bench/install_peers
+bench: need-bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/bench -j $(JOBS) --target benchmarks
 	bench/run_all build/bench

@@ -33,7 +33,7 @@ void Paste(benchmark::State& state)
         CommandLine line;
         for (int i = 0; i < length; ++i) {
             const Key key = {KeyKind::Character, static_cast<wint_t>(L'a' + i % 26), false};
-            if (MainActionOf(key) == MainAction::Type)
+            if (MainActionOf(key, {!line.text.empty(), false}) == MainAction::Type)
                 CommandLineType(line, static_cast<wchar_t>(key.value));
             benchmark::DoNotOptimize(CommandLineFirstShown(line, Room));
         }

@@ -30,6 +30,19 @@ void CommandLineKey(CommandLine& line, LineKey key)
     if (MoveOrDeleteAtCursor(line.text, line.cursor, key))
         return;
     switch (key) {
+    case LineKey::DeleteToEnd:
+        line.text.erase(line.cursor);
+        break;
+    case LineKey::DeleteWordLeft: {
+        size_t start = line.cursor;
+        while (start > 0 && line.text[start - 1] == L' ')
+            --start;
+        while (start > 0 && line.text[start - 1] != L' ')
+            --start;
+        line.text.erase(start, line.cursor - start);
+        line.cursor = start;
+        break;
+    }
     case LineKey::Older:
         if (line.historyIndex > line.history.size())
             line.historyIndex = line.history.size();

@@ -24,6 +24,8 @@ enum class LineKey {
     End,
     Backspace,
     Delete,
+    DeleteToEnd,    /* from the cursor to the end of the line */
+    DeleteWordLeft, /* the spaces left of the cursor and the word before them */
     Older, /* the previous command of the history */
     Newer, /* the next one, and after the last the text typed before */
 };

@@ -71,6 +71,33 @@ TEST(CommandLine, EditingKeys)
     EXPECT_EQ(line.cursor, 5u);
 }
 
+TEST(CommandLine, DeletingToTheEndAndTheWordLeft)
+{
+    const struct {
+        const wchar_t* text;
+        size_t cursor;
+        LineKey key;
+        const wchar_t* after;
+        size_t cursorAfter;
+    } cases[] = {
+        {L"run test.so a", 13, LineKey::DeleteWordLeft, L"run test.so ", 12},
+        {L"run test.so  ", 13, LineKey::DeleteWordLeft, L"run ", 4},
+        {L"run test.so a", 8, LineKey::DeleteWordLeft, L"run .so a", 4},
+        {L"run", 0, LineKey::DeleteWordLeft, L"run", 0},
+        {L"  ", 2, LineKey::DeleteWordLeft, L"", 0},
+        {L"run test.so a", 4, LineKey::DeleteToEnd, L"run ", 4},
+        {L"run", 3, LineKey::DeleteToEnd, L"run", 3},
+        {L"run", 0, LineKey::DeleteToEnd, L"", 0},
+    };
+    for (const auto& c : cases) {
+        CommandLine line = Typed(c.text);
+        line.cursor = c.cursor;
+        CommandLineKey(line, c.key);
+        EXPECT_EQ(line.text, c.after) << testing::PrintToString(std::wstring(c.text)) << " at " << c.cursor;
+        EXPECT_EQ(line.cursor, c.cursorAfter) << testing::PrintToString(std::wstring(c.text)) << " at " << c.cursor;
+    }
+}
+
 TEST(CommandLine, HistoryWalksBackAndReturnsToTheDraft)
 {
     CommandLine line;

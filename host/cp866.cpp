@@ -8,10 +8,16 @@
 
 namespace {
 
-/* The first picture of the Control Pictures block: byte n shows as
- * ControlPictures + n, and DEL as its own picture. */
-constexpr wchar_t ControlPictures = 0x2400;
-constexpr wchar_t DeletePicture = 0x2421;
+/* The glyphs that code page 866 consoles show for the control bytes 0x00 to
+ * 0x1F: NUL as the picture of a null, the rest as the OEM faces, suits,
+ * notes and arrows that DOS screens drew. */
+constexpr wchar_t ControlGlyphs[0x20] = {
+    0x2400, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+/* DEL, the house. */
+constexpr wchar_t DeleteGlyph = 0x2302;
 
 } // namespace
 
@@ -33,9 +39,9 @@ bool IsControlByte(unsigned char byte)
 wchar_t Cp866ToVisible(unsigned char byte)
 {
     if (byte == 0x7F)
-        return DeletePicture;
+        return DeleteGlyph;
     if (byte < 0x20)
-        return ControlPictures + byte;
+        return ControlGlyphs[byte];
     return Cp866ToWide(byte);
 }
 

@@ -24,8 +24,9 @@ bool WideToCp866(wchar_t character, unsigned char* byte);
 bool IsControlByte(unsigned char byte);
 
 /* What the terminal shows for a byte: its character, or for a control byte
- * the one-cell picture of that control (U+2400-U+2421), so that no control
- * code ever reaches the terminal raw. */
+ * the one-cell glyph that a code page 866 console shows for it (0x01 is ☺,
+ * 0x03 is ♥, DEL is ⌂), so that no control code ever reaches the terminal
+ * raw. */
 wchar_t Cp866ToVisible(unsigned char byte);
 
 /* A whole text for the terminal, byte by byte with Cp866ToVisible. */

@@ -94,14 +94,16 @@ TEST(Cp866, FileNamesFromUtf8AreAllOrNothing)
     EXPECT_EQ(bytes, "/tmp/\xAF\xA0\xAF\xAA\xA0/\xE2\xA5\xE1\xE2.so");
 }
 
-TEST(Cp866, ControlBytesAreShownAsPictures)
+TEST(Cp866, ControlBytesAreShownAsTheConsoleGlyphs)
 {
-    EXPECT_EQ(Cp866TextToVisible(std::string_view("a\x01\n\x7f\x1f", 5)), L"a\u2401\u240a\u2421\u241f");
+    EXPECT_EQ(Cp866TextToVisible(std::string_view("a\x01\x02\x03\n\x7f\x1f", 7)), L"a☺☻♥◙⌂▼");
     EXPECT_EQ(Cp866TextToVisible(std::string_view("\0", 1)), L"\u2400");
     EXPECT_EQ(Cp866TextToVisible("\x83\xa5\xad"), L"Ген");
     for (int byte = 0; byte < 256; ++byte) {
         const wchar_t shown = Cp866ToVisible(static_cast<unsigned char>(byte));
         EXPECT_FALSE(shown < 0x20 || (shown >= 0x7F && shown < 0xA0)) << "byte " << byte << " reaches the terminal raw";
+        for (int other = 0; other < byte; ++other)
+            EXPECT_NE(shown, Cp866ToVisible(static_cast<unsigned char>(other))) << byte << " looks like " << other;
     }
 }
 

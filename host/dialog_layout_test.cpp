@@ -1,7 +1,7 @@
 /* dialog_layout_test.cpp: where dialog items stand, above all the centred
  * button rows. */
 #include "host/dialog_layout.h"
-#include "host/dialog_test_items.h"
+#include "tests/dialog_test_items.h"
 
 #include <gtest/gtest.h>
 

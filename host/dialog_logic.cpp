@@ -198,13 +198,26 @@ DialogOutcome DialogHandle(DialogModel& model, DialogInput input)
     case DialogKey::Previous:
         MoveFocus(model, -1);
         return DialogOutcome::Continue;
+    case DialogKey::Copy:
+        return inEdit ? DialogOutcome::Copy : DialogOutcome::Continue;
     case DialogKey::Character:
         if (inEdit)
             return Edit(model, input);
+        /* Space presses a focused button, as Enter does. */
+        if (input.character == L' ' && model.items[model.focus].Type == ItemButton)
+            return Close(model, model.focus);
         return input.character == L' ' ? Choose(model) : DialogOutcome::Continue;
     default:
         return inEdit ? Edit(model, input) : DialogOutcome::Continue;
     }
+}
+
+const std::string& DialogCopyText(const DialogModel& model)
+{
+    static const std::string nothing;
+    if (model.focus < 0 || model.items[model.focus].Type != ItemEdit)
+        return nothing;
+    return model.states[model.focus].text;
 }
 
 void DialogWriteBack(const DialogModel& model, DialogItem* items)

@@ -28,6 +28,7 @@ enum class DialogKey {
     Delete,    /* delete at the edit cursor */
     Enter,     /* close: the focused button, or the default button */
     Cancel,    /* close with -1 */
+    Copy,      /* copy the focused edit field's whole text */
     Character, /* a typed character, space included */
 };
 
@@ -40,6 +41,7 @@ enum class DialogOutcome {
     Continue, /* the key acted, or meant nothing here */
     Refused,  /* the key cannot act (a full field, a character without a byte) */
     Closed,   /* the dialog closed; the model's result holds the index */
+    Copy,     /* the focused edit field's text is to be copied: see DialogCopyText */
 };
 
 /* The state of one item while the dialog is open. */
@@ -71,6 +73,10 @@ DialogModel DialogOpen(const DialogItem* items, int count);
 
 /* Applies one key. */
 DialogOutcome DialogHandle(DialogModel& model, DialogInput input);
+
+/* The text that Copy copies: the focused edit field's whole text, code page
+ * 866, however little of it the field shows. */
+const std::string& DialogCopyText(const DialogModel& model);
 
 /* Writes the edit fields' texts, NUL-terminated, and the changed selected
  * fields of check boxes and radio buttons (as 1 or 0) into items, the array

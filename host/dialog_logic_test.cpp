@@ -2,7 +2,7 @@
  * against the password generator's items: focus movement, radio groups,
  * check boxes, editing, closing keys and what is written back. */
 #include "host/dialog_logic.h"
-#include "host/dialog_test_items.h"
+#include "tests/dialog_test_items.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +254,8 @@ TEST_F(PasswordDialog, EnterAndEscClose)
         {"enter on a radio button", Repeat(Prev, 5) + Enter, MoreButton},
         {"enter on the default button", Next + Enter, MoreButton},
         {"enter on the other button presses it", Next + Next + Enter, ExitButton},
+        {"space on the default button presses it", Next + Space, MoreButton},
+        {"space on the other button presses it", Next + Next + Space, ExitButton},
         {"esc cancels", Esc, -1},
         {"esc on a button cancels", Next + Next + Esc, -1},
         {"keys after closing are not read", Esc + Next + Enter, -1},
@@ -263,6 +265,22 @@ TEST_F(PasswordDialog, EnterAndEscClose)
         EXPECT_EQ(Play(m, c.keys), DialogOutcome::Closed) << c.name;
         EXPECT_EQ(m.result, c.result) << c.name;
     }
+}
+
+TEST_F(PasswordDialog, CopyTakesTheWholeTextOfTheFocusedEditFieldOnly)
+{
+    const Keys Copy = {{DialogKey::Copy, 0}};
+    const std::string longest(EditTextLimit, 'p');
+    memcpy(items[PasswordField].Data, longest.c_str(), longest.size() + 1);
+    DialogModel m = DialogOpen(items.data(), 14);
+    ASSERT_GT(longest.size(), static_cast<size_t>(EditWidth(items[PasswordField])));
+    EXPECT_EQ(Play(m, Home + Copy), DialogOutcome::Copy) << "the cursor's place does not matter";
+    EXPECT_EQ(DialogCopyText(m), longest) << "more than the field shows";
+
+    EXPECT_EQ(Play(m, Next + Copy), DialogOutcome::Continue) << "on a button nothing is copied";
+    EXPECT_EQ(DialogCopyText(m), "");
+    EXPECT_EQ(Play(m, Repeat(Prev, 2) + Copy), DialogOutcome::Copy);
+    EXPECT_EQ(DialogCopyText(m), "") << "an empty symbols field copies nothing";
 }
 
 TEST(DialogClose, EnterWithoutADefaultButtonClosesWithTheFocusedItem)

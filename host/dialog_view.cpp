@@ -1,13 +1,15 @@
 /* dialog_view.cpp: the dialog service: draws a DialogModel over the host's
  * screen and feeds it the terminal's keys until it closes. */
+#include "clipboard.h"
 #include "cp866.h"
 #include "dialog_layout.h"
 #include "dialog_logic.h"
 #include "draw.h"
+#include "host_state.h"
 #include "key_tables.h"
-#include "screen.h"
 #include "services.h"
 #include "terminal.h"
+#include "views.h"
 
 #include <curses.h>
 
@@ -15,13 +17,6 @@
 #include <string>
 
 namespace {
-
-/* ---- Keys ----------------------------------------------------------------- */
-
-constexpr KeyHint DialogHints[] = {
-    {L"Tab/↓", L"Next"},  {L"S-Tab/↑", L"Previous"}, {L"Space", L"Check/Choose"},
-    {L"Enter", L"Press"}, {L"Esc", L"Cancel"},
-};
 
 /* ---- Drawing -------------------------------------------------------------- */
 
@@ -80,9 +75,9 @@ int DrawItem(const DialogModel& model, int i, const ItemPlace& place, const Fram
 
 /* Draws the dialog; false when the terminal is too small to show it, and
  * says so instead. */
-bool DrawDialog(const DialogModel& model, int x, int y, int width, int height)
+bool DrawDialog(const HostState& state, const DialogModel& model, int x, int y, int width, int height)
 {
-    DrawBackdrop();
+    DrawBackdrop(&state);
     if (width > COLS || height > LINES - 1) {
         DrawTooSmall(L"The dialog needs " + std::to_wstring(width) + L"×" + std::to_wstring(height + 1) +
                      L" cells with its key bar; this terminal has " + std::to_wstring(COLS) + L"×" +
@@ -104,28 +99,42 @@ bool DrawDialog(const DialogModel& model, int x, int y, int width, int height)
             cursorY = frame.top + places[i].y;
         }
     }
-    DrawKeyBar(DialogHints, static_cast<int>(std::size(DialogHints)));
+    DrawKeyBar(DialogKeyHints(model.focus >= 0 ? model.items[model.focus].Type : -1));
     PlaceCursor(cursorY, cursorX);
     refresh();
     return true;
 }
 
+/* Copies the focused edit field's whole text to the terminal's clipboard,
+ * and says so on the status line under the dialog. */
+void CopyField(HostState& state, const DialogModel& model)
+{
+    const std::string& text = DialogCopyText(model);
+    WriteToTerminal(ClipboardSequence(text));
+    state.status = L"Copied " + std::to_wstring(text.size()) + (text.size() == 1 ? L" character" : L" characters") +
+                   L" to the clipboard.";
+}
+
 } // namespace
 
-int HostDialog(HostWord, int x, int y, int width, int height, const char*, DialogItem* items, int count)
+int HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char*, DialogItem* items,
+               int count)
 {
-    if (!TerminalStarted() || items == nullptr || count <= 0 || width <= 0 || height <= 0)
+    HostState* state = HostStateOf(moduleNumber);
+    if (!TerminalStarted() || state == nullptr || items == nullptr || count <= 0 || width <= 0 || height <= 0)
         return -1;
-    CountShowing();
+    ++state->showings;
     DialogModel model = DialogOpen(items, count);
     for (;;) {
-        const bool shown = DrawDialog(model, x, y, width, height);
+        const bool shown = DrawDialog(*state, model, x, y, width, height);
         DialogInput input{};
         if (!DialogInputOf(ReadKey(), shown, &input))
             continue;
         const DialogOutcome outcome = DialogHandle(model, input);
         if (outcome == DialogOutcome::Refused)
             RefuseKey();
+        if (outcome == DialogOutcome::Copy)
+            CopyField(*state, model);
         if (outcome == DialogOutcome::Closed)
             break;
     }

@@ -1,6 +1,8 @@
 /* draw.cpp: styles, clipped wide text, frames and the key bar on ncursesw. */
 #include "draw.h"
 
+#include "text_fit.h"
+
 #include <curses.h>
 #include <wchar.h>
 
@@ -108,22 +110,24 @@ void DrawFrame(int y, int x, int height, int width, bool doubleLine, std::wstrin
     }
     if (title.empty() || width < 6)
         return;
-    const std::wstring padded = L" " + std::wstring(title) + L" ";
-    const int cells = std::min(TextCells(padded), width - 4);
+    const std::wstring padded = L" " + CutToCells(title, width - 6) + L" ";
+    const int cells = TextCells(padded);
     PutText(y, x + (width - cells) / 2, padded, cells);
 }
 
-void DrawKeyBar(const KeyHint* hints, int count)
+void DrawKeyBar(const std::vector<KeyHint>& hints)
 {
     const int y = LINES - 1;
     UseStyle(Style::KeyName);
     FillCells(y, 0, COLS);
     int x = 0;
-    for (int i = 0; i < count && x < COLS; ++i) {
+    for (const KeyHint& hint : hints) {
+        if (x >= COLS)
+            break;
         UseStyle(Style::KeyName);
-        x += PutText(y, x, std::wstring(hints[i].name) + L" ", COLS - x);
+        x += PutText(y, x, hint.name + L" ", COLS - x);
         UseStyle(Style::KeyLabel);
-        x += PutText(y, x, hints[i].label, COLS - x);
+        x += PutText(y, x, hint.label, COLS - x);
         UseStyle(Style::KeyName);
         x += PutText(y, x, L"  ", COLS - x);
     }
@@ -133,17 +137,8 @@ void DrawTooSmall(std::wstring_view reason)
 {
     UseStyle(Style::Status);
     FillBox(0, 0, LINES, COLS);
-    const int width = std::max(1, COLS);
-    const int rows = (TextCells(reason) + width - 1) / width;
-    int y = std::max(0, (LINES - rows) / 2);
-    while (!reason.empty() && y < LINES) {
-        size_t take = 0;
-        int cells = 0;
-        while (take < reason.size() && cells + CharCells(reason[take]) <= width)
-            cells += CharCells(reason[take++]);
-        if (take == 0)
-            break;
-        PutText(y++, 0, reason.substr(0, take), width);
-        reason.remove_prefix(take);
-    }
+    const std::vector<std::wstring> lines = WrapAtWords(reason, std::max(1, COLS));
+    int y = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (const std::wstring& line : lines)
+        PutText(y++, 0, line, COLS);
 }

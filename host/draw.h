@@ -5,6 +5,7 @@
 #define HOST_DRAW_H
 
 #include "cells.h"
+#include "key_tables.h"
 
 #include <string_view>
 
@@ -40,19 +41,14 @@ void FillCells(int y, int x, int cells);
 void FillBox(int y, int x, int height, int width);
 
 /* Draws a frame, double or single lined, with title centred on its top edge
- * (cut to fit). */
+ * (cut to fit with "…"). */
 void DrawFrame(int y, int x, int height, int width, bool doubleLine, std::wstring_view title);
 
-/* One key of the key bar: its name and what it does. */
-struct KeyHint {
-    const wchar_t* name;
-    const wchar_t* label;
-};
-
 /* Draws the key bar on the last row. */
-void DrawKeyBar(const KeyHint* hints, int count);
+void DrawKeyBar(const std::vector<KeyHint>& hints);
 
-/* Shows, in place of a screen that does not fit, why, centred and wrapped. */
+/* Shows, in place of a screen that does not fit, why, centred and wrapped
+ * at words. */
 void DrawTooSmall(std::wstring_view reason);
 
 #endif

@@ -30,6 +30,10 @@ constexpr Key EndingKey = {KeyKind::Ending, 0, false};
 
 constexpr wint_t EscapeCharacter = 0x1B;
 
+/* Ctrl-Insert, a function key that curses has no constant for: the terminal
+ * gives it this value, past every code of curses' own. */
+constexpr wint_t CtrlInsertKey = 0x7F0001;
+
 /* Reads keys from a source and joins Alt to its key: terminals send Alt+key
  * as Escape followed at once by the key, so an Escape that another key
  * follows at once is that key with Alt, and an Escape alone is Escape. */

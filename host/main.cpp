@@ -5,13 +5,21 @@
  *   host [--plugin PATH]
  *
  * Exit status: 0 after F10; 1 when the plug-in or the terminal cannot be
- * started; 2 for a wrong argument or when standard input or output is not a
- * terminal; 128 + the signal's number after SIGTERM, SIGHUP or SIGINT, and
+ * started; 2 for a wrong argument, when standard input or output is not a
+ * terminal, or when the terminal cannot place the cursor (TERM=dumb); 128 + the signal's number after SIGTERM, SIGHUP or SIGINT, and
  * 129 when the terminal is gone. Only this file ends the process in these
  * ways; a crash or an exit() inside a module ends it where it happens, after
- * the terminal is given back (see signals.h). */
+ * the terminal is given back (see signals.h).
+ *
+ * Where the rest lives: the main screen's loop in main_screen.cpp, what each
+ * key does in key_tables.cpp, the commands (run, cd, open, re-read) in
+ * commands.cpp, the drawing in the views (main_view.cpp, panel_view.cpp,
+ * dialog_view.cpp, message_view.cpp), all over the one state record in
+ * host_state.h. */
+#include "cp866.h"
+#include "host_state.h"
+#include "main_screen.h"
 #include "plugin.h"
-#include "screen.h"
 #include "signals.h"
 #include "terminal.h"
 
@@ -72,8 +80,9 @@ int main(int argc, char** argv)
 
     /* Start-up, in order; a failed step undoes the ones before it. */
     std::string error;
+    HostState state;
     Plugin plugin;
-    if (!LoadPlugin(pluginPath, &plugin, &error)) {
+    if (!LoadPlugin(pluginPath, &state, &plugin, &error)) {
         fprintf(stderr, "host: %s\n", error.c_str());
         return 1;
     }
@@ -82,13 +91,20 @@ int main(int argc, char** argv)
         fputs("host: standard input and output must be a terminal\n", stderr);
         return 2;
     }
+    if (!TerminalCanPlaceCursor(&error)) {
+        UnloadPlugin(&plugin);
+        fprintf(stderr, "host: %s\n", error.c_str());
+        return 2;
+    }
     if (!StartTerminal(&error)) {
         UnloadPlugin(&plugin);
         fprintf(stderr, "host: %s\n", error.c_str());
         return 1;
     }
 
-    const int status = RunHost(plugin);
+    state.plugin = &plugin;
+    state.prefix = Cp866TextToVisible(plugin.prefix);
+    const int status = RunMainScreen(state);
 
     StopTerminal();
     UnloadPlugin(&plugin);

@@ -1,13 +1,16 @@
 /* message_view.cpp: the message service, and the message box it draws: a
  * double frame with the first line as title, the other lines inside and an
- * OK button when asked. */
+ * OK button when asked. Whatever the message holds, the box stays within
+ * the screen: lines too wide end in "…", and lines that do not fit scroll. */
 #include "cp866.h"
 #include "draw.h"
+#include "host_state.h"
 #include "key_tables.h"
 #include "message_lines.h"
-#include "screen.h"
 #include "services.h"
 #include "terminal.h"
+#include "text_fit.h"
+#include "views.h"
 
 #include <curses.h>
 
@@ -15,42 +18,39 @@
 
 namespace {
 
-int showings = 0;
-
-constexpr KeyHint MessageHints[] = {{L"Enter", L"OK"}, {L"Space", L"OK"}, {L"Esc", L"Close"}};
-
 const wchar_t OkButton[] = L"{ OK }";
 
-/* text cut to cells cells, its last cell an ellipsis when cut. */
-std::wstring Fit(const std::wstring& text, int cells)
+struct MessageBox {
+    const std::vector<std::wstring>& lines; /* the title first */
+    bool okButton;
+    int scroll; /* the first body line shown */
+};
+
+/* The body lines that fit the screen at once. */
+int BodyRows(const MessageBox& box)
 {
-    if (TextCells(text) <= cells)
-        return text;
-    std::wstring cut;
-    int used = 0;
-    for (wchar_t c : text) {
-        if (used + CharCells(c) > cells - 1)
-            break;
-        cut.push_back(c);
-        used += CharCells(c);
-    }
-    return cut + L"…";
+    return std::max(0, LINES - 1 - 2 - (box.okButton ? 1 : 0));
+}
+
+int BodyLines(const MessageBox& box)
+{
+    return std::max(0, static_cast<int>(box.lines.size()) - 1);
 }
 
 /* Draws the message; false when the terminal is too small to show it, and
  * says so instead. */
-bool DrawMessage(const std::vector<std::wstring>& lines, bool okButton)
+bool DrawMessage(const HostState& state, const MessageBox& box)
 {
-    DrawBackdrop();
-    const std::wstring title = lines.empty() ? L"" : lines[0];
-    const int buttonRows = okButton ? 1 : 0;
-    int inner = std::max(TextCells(title) + 2, okButton ? TextCells(OkButton) : 0);
-    for (size_t i = 1; i < lines.size(); ++i)
-        inner = std::max(inner, TextCells(lines[i]));
+    DrawBackdrop(&state);
+    const std::wstring title = box.lines.empty() ? L"" : box.lines[0];
+    const int buttonRows = box.okButton ? 1 : 0;
+    int inner = std::max(TextCells(title) + 2, box.okButton ? TextCells(OkButton) : 0);
+    for (int i = 1; i <= BodyLines(box); ++i)
+        inner = std::max(inner, TextCells(box.lines[static_cast<size_t>(i)]));
     const int width = std::min(inner + 4, COLS);
-    const int wanted = static_cast<int>(std::max<size_t>(lines.size(), 1) - 1) + buttonRows + 2;
-    const int height = std::min(wanted, LINES - 1);
-    if (width < 8 || height < 2 + buttonRows) {
+    const int rows = std::min(BodyLines(box), BodyRows(box));
+    const int height = rows + buttonRows + 2;
+    if (width < 8 || height > LINES - 1 || (rows == 0 && BodyLines(box) > 0)) {
         DrawTooSmall(L"The message does not fit this terminal. Enlarge it, or press Esc.");
         refresh();
         return false;
@@ -60,48 +60,62 @@ bool DrawMessage(const std::vector<std::wstring>& lines, bool okButton)
     UseStyle(Style::Dialog);
     FillBox(top, left, height, width);
     DrawFrame(top, left, height, width, true, title);
-    const int bodyRows = height - 2 - buttonRows;
-    for (int row = 0; row < bodyRows && row + 1 < static_cast<int>(lines.size()); ++row)
-        PutText(top + 1 + row, left + 2, Fit(lines[row + 1], width - 4), width - 4);
-    if (okButton) {
+    const bool more = box.scroll + rows < BodyLines(box);
+    for (int row = 0; row < rows; ++row) {
+        const std::wstring& line = box.lines[static_cast<size_t>(box.scroll + row + 1)];
+        /* The last row says that more follows when it does. */
+        const bool last = row == rows - 1 && more;
+        PutText(top + 1 + row, left + 2, last ? L"…" : CutToCells(line, width - 4), width - 4);
+    }
+    if (box.okButton) {
         UseStyle(Style::DialogFocus);
         PutText(top + height - 2, left + (width - TextCells(OkButton)) / 2, OkButton, width - 2);
     }
-    DrawKeyBar(MessageHints, static_cast<int>(std::size(MessageHints)));
+    DrawKeyBar(MessageKeyHints(BodyLines(box) > rows));
     PlaceCursor(-1, 0);
     refresh();
     return true;
 }
 
-} // namespace
-
-int ShowMessageBox(const std::vector<std::wstring>& lines, bool okButton)
+int ShowMessage(const HostState& state, const std::vector<std::wstring>& lines, bool okButton)
 {
+    MessageBox box{lines, okButton, 0};
     for (;;) {
-        const bool shown = DrawMessage(lines, okButton);
-        const MessageAction action = MessageActionOf(ReadKey(), shown);
-        if (action != MessageAction::Ignore)
-            return action == MessageAction::Close ? 0 : -1;
+        const bool shown = DrawMessage(state, box);
+        /* One row fewer shows the lines when the last says more follow. */
+        const int lastScroll = std::max(0, BodyLines(box) - BodyRows(box));
+        switch (MessageActionOf(ReadKey(), shown)) {
+        case MessageAction::Close:
+            return 0;
+        case MessageAction::Cancel:
+            return -1;
+        case MessageAction::ScrollUp:
+            box.scroll = std::max(0, box.scroll - 1);
+            break;
+        case MessageAction::ScrollDown:
+            box.scroll = std::min(lastScroll, box.scroll + 1);
+            break;
+        case MessageAction::Ignore:
+            break;
+        }
     }
 }
 
-int HostMessage(HostWord, uint32_t flags, const char*, const char* const* lines, int lineCount, int)
+} // namespace
+
+int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines, bool okButton)
 {
-    if (!TerminalStarted())
+    ++state.showings;
+    return ShowMessage(state, lines, okButton);
+}
+
+int HostMessage(HostWord moduleNumber, uint32_t flags, const char*, const char* const* lines, int lineCount, int)
+{
+    HostState* state = HostStateOf(moduleNumber);
+    if (!TerminalStarted() || state == nullptr)
         return -1;
-    CountShowing();
     std::vector<std::wstring> shown;
     for (const std::string& line : MessageLines(flags, lines, lineCount))
         shown.push_back(Cp866TextToVisible(line));
-    return ShowMessageBox(shown, (flags & MessageOkButton) != 0);
-}
-
-int ServiceShowings()
-{
-    return showings;
-}
-
-void CountShowing()
-{
-    ++showings;
+    return ShowMessageBox(*state, shown, (flags & MessageOkButton) != 0);
 }

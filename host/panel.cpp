@@ -1,44 +1,48 @@
-/* panel.cpp: reading a folder for the panel, and moving over it. */
+/* panel.cpp: reading a folder for the panel, its entries' details, and
+ * moving over it. */
 #include "panel.h"
 
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 /* ---- Paths ---------------------------------------------------------------- */
 
 std::string FoldPath(const std::string& base, const std::string& path)
 {
-    const std::string whole = !path.empty() && path[0] == '/' ? path : base + "/" + path;
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= whole.size()) {
-        size_t end = whole.find('/', start);
-        if (end == std::string::npos)
-            end = whole.size();
-        const std::string part = whole.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string folded;
-    for (const std::string& part : parts)
-        folded += "/" + part;
+    /* An absolute path replaces base. */
+    std::string folded = (std::filesystem::path(base) / path).lexically_normal().string();
+    while (folded.size() > 1 && folded.back() == '/')
+        folded.pop_back();
     return folded.empty() ? "/" : folded;
 }
 
 std::string PanelPath(const Panel& panel, const PanelEntry& entry)
 {
     return FoldPath(panel.folder, entry.name);
+}
+
+bool PanelFolderGone(const Panel& panel)
+{
+    struct stat info;
+    return stat(panel.folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+std::string NearestExistingFolder(const std::string& folder)
+{
+    std::string nearest = folder;
+    struct stat info;
+    while (nearest != "/" && (stat(nearest.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+        nearest = FoldPath(nearest, "..");
+    return nearest;
 }
 
 /* ---- Reading -------------------------------------------------------------- */
@@ -55,15 +59,47 @@ bool ComesFirst(const PanelEntry& a, const PanelEntry& b)
     return folded != 0 ? folded < 0 : a.name < b.name;
 }
 
-PanelEntry EntryOf(const std::string& folder, const char* name)
+/* An entry from its directory entry: its kind from the entry's type; a link
+ * is followed to learn whether it leads to a folder, and a file system that
+ * gives no type is asked with lstat. */
+PanelEntry EntryOf(int folderFd, const dirent& d)
 {
-    const std::string path = folder == "/" ? folder + name : folder + "/" + name;
+    PanelEntry entry;
+    entry.name = d.d_name;
+    unsigned char type = d.d_type;
+    if (type == DT_UNKNOWN) {
+        struct stat info;
+        if (fstatat(folderFd, d.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+    }
+    entry.folder = type == DT_DIR;
+    entry.link = type == DT_LNK;
+    if (entry.link) {
+        struct stat target;
+        entry.folder = fstatat(folderFd, d.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+    }
+    return entry;
+}
+
+void ReadDetails(const std::string& folder, PanelEntry& entry)
+{
+    entry.detailed = true;
+    const std::string path = FoldPath(folder, entry.name);
     struct stat info;
-    /* A link counts as what it points to; a broken one as an empty file. */
-    if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0)
-        return {name, false, 0};
-    const bool isFolder = S_ISDIR(info.st_mode);
-    return {name, isFolder, isFolder ? 0 : static_cast<uintmax_t>(info.st_size)};
+    if (lstat(path.c_str(), &info) != 0)
+        return;
+    if (S_ISLNK(info.st_mode)) {
+        char target[4096];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        entry.target.assign(target, static_cast<size_t>(std::max<ssize_t>(0, length)));
+        struct stat followed;
+        entry.dangling = stat(path.c_str(), &followed) != 0;
+        if (!entry.dangling)
+            info = followed;
+    }
+    entry.size = entry.folder || entry.dangling ? 0 : static_cast<uintmax_t>(info.st_size);
+    entry.modified = info.st_mtime;
+    entry.executable = S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
 } // namespace
@@ -72,15 +108,18 @@ bool PanelRead(Panel& panel, const std::string& folder, const std::string& selec
 {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) {
-        *error = folder + ": " + strerror(errno);
+        *error = strerror(errno);
         return false;
     }
     std::vector<PanelEntry> entries;
-    if (folder != "/")
-        entries.push_back({"..", true, 0});
+    if (folder != "/") {
+        entries.push_back({});
+        entries.back().name = "..";
+        entries.back().folder = true;
+    }
     while (const dirent* d = readdir(dir)) {
         if (strcmp(d->d_name, ".") != 0 && strcmp(d->d_name, "..") != 0)
-            entries.push_back(EntryOf(folder, d->d_name));
+            entries.push_back(EntryOf(dirfd(dir), *d));
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(), ComesFirst);
@@ -94,6 +133,32 @@ bool PanelRead(Panel& panel, const std::string& folder, const std::string& selec
             panel.cursor = static_cast<int>(i);
     }
     return true;
+}
+
+bool PanelReread(Panel& panel, std::string* error)
+{
+    const int place = panel.cursor;
+    const int top = panel.top;
+    const std::string current = panel.entries.empty() ? "" : panel.entries[static_cast<size_t>(place)].name;
+    if (!PanelRead(panel, panel.folder, current, error))
+        return false;
+    const int count = static_cast<int>(panel.entries.size());
+    const bool found = count > 0 && panel.entries[static_cast<size_t>(panel.cursor)].name == current;
+    if (!found)
+        panel.cursor = std::max(0, std::min(place, count - 1));
+    panel.top = top;
+    return true;
+}
+
+void PanelReadDetails(Panel& panel, int rows)
+{
+    const int count = static_cast<int>(panel.entries.size());
+    for (int i = std::max(0, panel.top); i < std::min(count, panel.top + rows); ++i) {
+        if (!panel.entries[static_cast<size_t>(i)].detailed)
+            ReadDetails(panel.folder, panel.entries[static_cast<size_t>(i)]);
+    }
+    if (panel.cursor >= 0 && panel.cursor < count && !panel.entries[static_cast<size_t>(panel.cursor)].detailed)
+        ReadDetails(panel.folder, panel.entries[static_cast<size_t>(panel.cursor)]);
 }
 
 /* ---- Moving --------------------------------------------------------------- */

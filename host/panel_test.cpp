@@ -1,5 +1,8 @@
-/* panel_test.cpp: folder reading and order, path folding, cursor moves. */
+/* panel_test.cpp: folder reading and order, details read only for what is
+ * shown, links and marks, re-reading, a removed folder, path folding,
+ * cursor moves. */
 #include "host/panel.h"
+#include "host/panel_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,8 @@
 
 namespace {
 
-/* A folder with two subfolders, two files and a link to a folder. */
+/* A folder with two subfolders, two files (one executable), a link to a
+ * folder and a dangling link. */
 class PanelFolder : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,11 +28,13 @@ protected:
         ASSERT_EQ(mkdir((root + "/A").c_str(), 0700), 0);
         std::ofstream(root + "/c.txt") << "12345";
         std::ofstream(root + "/a.so");
+        ASSERT_EQ(chmod((root + "/a.so").c_str(), 0755), 0);
         ASSERT_EQ(symlink("b", (root + "/link").c_str()), 0);
+        ASSERT_EQ(symlink("missing-target-of-some-length", (root + "/dangling").c_str()), 0);
     }
     void TearDown() override
     {
-        for (const char* name : {"/link", "/a.so", "/c.txt", "/A", "/b"})
+        for (const char* name : {"/link", "/dangling", "/a.so", "/c.txt", "/new", "/A/x", "/A", "/b"})
             remove((root + name).c_str());
         rmdir(root.c_str());
     }
@@ -37,13 +43,32 @@ protected:
     std::string error;
 };
 
-TEST_F(PanelFolder, ParentThenFoldersThenFilesWithSizes)
+/* Each entry as name, "/" for a folder, then its mark and size column. */
+std::vector<std::string> Shown(const Panel& panel)
+{
+    std::vector<std::string> shown;
+    for (const PanelEntry& e : panel.entries) {
+        const std::wstring size = PanelSizeText(e);
+        shown.push_back(e.name + (e.folder ? "/" : "") + " " + static_cast<char>(PanelMark(e)) +
+                        std::string(size.begin(), size.end()));
+    }
+    return shown;
+}
+
+TEST_F(PanelFolder, ParentThenFoldersThenFilesWithMarksAndSizes)
 {
     ASSERT_TRUE(PanelRead(panel, root, "", &error)) << error;
-    std::vector<std::string> names;
     for (const PanelEntry& e : panel.entries)
-        names.push_back(e.folder ? e.name + "/" : e.name + ":" + std::to_string(e.size));
-    EXPECT_EQ(names, (std::vector<std::string>{"../", "A/", "b/", "link/", "a.so:0", "c.txt:5"}));
+        EXPECT_FALSE(e.detailed) << e.name << ": details wait until the entry is shown";
+    EXPECT_EQ(Shown(panel), (std::vector<std::string>{"../  <UP>", "A/  <DIR>", "b/  <DIR>", "link/ @<DIR>", "a.so  ",
+                                                      "c.txt  ", "dangling @"}));
+    PanelReadDetails(panel, 3);
+    EXPECT_TRUE(panel.entries[2].detailed);
+    EXPECT_FALSE(panel.entries[3].detailed) << "below the rows shown";
+    PanelReadDetails(panel, 10);
+    EXPECT_EQ(Shown(panel), (std::vector<std::string>{"../  <UP>", "A/  <DIR>", "b/  <DIR>", "link/ @<DIR>",
+                                                      "a.so *0", "c.txt  5", "dangling !<BROKEN>"}));
+    EXPECT_EQ(panel.entries[6].target, "missing-target-of-some-length");
     EXPECT_EQ(panel.cursor, 0);
     EXPECT_EQ(PanelPath(panel, panel.entries[5]), root + "/c.txt");
     EXPECT_EQ(PanelPath(panel, panel.entries[0]), FoldPath(root, ".."));
@@ -54,9 +79,36 @@ TEST_F(PanelFolder, SelectsTheNamedEntryAndKeepsThePanelOnFailure)
     ASSERT_TRUE(PanelRead(panel, root, "b", &error));
     EXPECT_EQ(panel.entries[panel.cursor].name, "b");
     EXPECT_FALSE(PanelRead(panel, root + "/none", "", &error));
-    EXPECT_NE(error.find(root + "/none"), std::string::npos) << error;
+    EXPECT_EQ(error, "No such file or directory");
     EXPECT_EQ(panel.folder, root);
     EXPECT_EQ(panel.entries[panel.cursor].name, "b");
+}
+
+TEST_F(PanelFolder, RereadKeepsTheCursorOnItsNameOrItsPlace)
+{
+    ASSERT_TRUE(PanelRead(panel, root, "c.txt", &error));
+    std::ofstream(root + "/new");
+    ASSERT_TRUE(PanelReread(panel, &error)) << error;
+    EXPECT_EQ(panel.entries[panel.cursor].name, "c.txt");
+    EXPECT_EQ(panel.entries.back().name, "new") << "a new file appears";
+    remove((root + "/c.txt").c_str());
+    const int place = panel.cursor;
+    ASSERT_TRUE(PanelReread(panel, &error));
+    EXPECT_EQ(panel.cursor, place) << "its name is gone: the same place";
+    EXPECT_EQ(panel.entries[panel.cursor].name, "dangling");
+}
+
+TEST_F(PanelFolder, ARemovedFolderLeadsToTheNearestExistingParent)
+{
+    ASSERT_EQ(mkdir((root + "/A/x").c_str(), 0700), 0);
+    ASSERT_TRUE(PanelRead(panel, root + "/A/x", "", &error));
+    EXPECT_FALSE(PanelFolderGone(panel));
+    ASSERT_EQ(rmdir((root + "/A/x").c_str()), 0);
+    ASSERT_EQ(rmdir((root + "/A").c_str()), 0);
+    EXPECT_TRUE(PanelFolderGone(panel));
+    EXPECT_EQ(NearestExistingFolder(panel.folder), root);
+    EXPECT_EQ(NearestExistingFolder(root + "/c.txt/y"), root) << "a file is no folder";
+    EXPECT_EQ(NearestExistingFolder("/"), "/");
 }
 
 TEST(PanelRoot, HasNoParentEntry)
@@ -77,7 +129,8 @@ TEST(FoldPath, ResolvesDotsByName)
     } cases[] = {
         {"/a/b", "c", "/a/b/c"},       {"/a/b", "..", "/a"},       {"/a/b", "../../..", "/"},
         {"/a/b", "./c/./d/", "/a/b/c/d"}, {"/a/b", "/x//y/../z", "/x/z"}, {"/", "..", "/"},
-        {"/a", "", "/a"},
+        {"/a", "", "/a"},             {"/a/b/", "c/", "/a/b/c"},  {"/", "", "/"},
+        {"/", "a/..", "/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FoldPath(c.base, c.path), c.folded) << c.base << " + " << c.path;
@@ -86,8 +139,10 @@ TEST(FoldPath, ResolvesDotsByName)
 TEST(PanelMove, KeysStayWithinTheEntriesAndScroll)
 {
     Panel panel;
-    for (int i = 0; i < 10; ++i)
-        panel.entries.push_back({std::to_string(i), false, 0});
+    for (int i = 0; i < 10; ++i) {
+        panel.entries.push_back({});
+        panel.entries.back().name = std::to_string(i);
+    }
     const struct {
         PanelKey key;
         int cursor;

@@ -14,16 +14,12 @@
 
 namespace {
 
-/* The number the host gives its one plug-in; it comes back as the first
- * argument of every service call. */
-constexpr HostWord PluginModuleNumber = 1;
-
 /* Handed to the plug-in, which copies both; kept for as long as it may
  * still read them. */
 HostFunctionTable functionTable;
 StartupInfo startupInfo;
 
-void FillStartupInfo()
+void FillStartupInfo(HostState* state)
 {
     memset(&functionTable, 0, sizeof functionTable);
     functionTable.StructSize = sizeof functionTable;
@@ -31,7 +27,8 @@ void FillStartupInfo()
     functionTable.IntegerToText = HostIntegerToText;
     memset(&startupInfo, 0, sizeof startupInfo);
     startupInfo.StructSize = sizeof startupInfo;
-    startupInfo.ModuleNumber = PluginModuleNumber;
+    /* It comes back as the first argument of every service call. */
+    startupInfo.ModuleNumber = reinterpret_cast<HostWord>(state);
     startupInfo.Dialog = HostDialog;
     startupInfo.Message = HostMessage;
     startupInfo.FunctionTable = &functionTable;
@@ -60,7 +57,7 @@ std::string DefaultPluginPath()
     return folder.substr(0, folder.rfind('/') + 1) + "launcher.so";
 }
 
-bool LoadPlugin(const std::string& path, Plugin* plugin, std::string* error)
+bool LoadPlugin(const std::string& path, HostState* state, Plugin* plugin, std::string* error)
 {
     /* A name without a slash would send dlopen along the library search path. */
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
@@ -81,7 +78,7 @@ bool LoadPlugin(const std::string& path, Plugin* plugin, std::string* error)
         dlclose(handle);
         return false;
     }
-    FillStartupInfo();
+    FillStartupInfo(state);
     setStartupInfo(&startupInfo);
     PluginInfo info;
     memset(&info, 0, sizeof info);
@@ -95,6 +92,13 @@ bool LoadPlugin(const std::string& path, Plugin* plugin, std::string* error)
     loaded.prefix = info.CommandPrefix;
     *plugin = std::move(loaded);
     return true;
+}
+
+HostState* HostStateOf(HostWord moduleNumber)
+{
+    if (moduleNumber == 0 || moduleNumber != startupInfo.ModuleNumber)
+        return nullptr;
+    return reinterpret_cast<HostState*>(moduleNumber);
 }
 
 void UnloadPlugin(Plugin* plugin)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct HostState;
+
 struct Plugin {
     void* handle = nullptr;                       /* from dlopen */
     OpenPluginFunction openPlugin = nullptr;          /* runs command-line text */
@@ -17,9 +19,15 @@ struct Plugin {
 std::string DefaultPluginPath();
 
 /* Loads the plug-in at path, resolves its four entry points, gives it the
- * host's StartupInfo and reads its command prefix. On failure returns false
- * with the reason in *error, nothing left loaded. */
-bool LoadPlugin(const std::string& path, Plugin* plugin, std::string* error);
+ * host's StartupInfo and reads its command prefix. The module number in the
+ * StartupInfo stands for state, which the services then serve. On failure
+ * returns false with the reason in *error, nothing left loaded. */
+bool LoadPlugin(const std::string& path, HostState* state, Plugin* plugin, std::string* error);
+
+/* The state that a service call's module number stands for; null for a
+ * number that the host never gave out, so a module passing another number
+ * is refused rather than followed. */
+HostState* HostStateOf(HostWord moduleNumber);
 
 /* Unloads a loaded plug-in; does nothing for one that is not loaded. */
 void UnloadPlugin(Plugin* plugin);

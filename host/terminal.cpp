@@ -13,7 +13,9 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +33,13 @@ constexpr int FailedReadsOfALostTerminal = 100;
 
 constexpr wint_t CtrlZ = 0x1A;
 
+/* What xterm, tmux and most emulators send for Ctrl-Insert, and the code
+ * that curses gives it: the terminal description's own when it names the
+ * key, else one the host defines, beyond curses' codes. */
+const char CtrlInsertSequence[] = "\x1b[2;5~";
+constexpr int DefinedCtrlInsertCode = 0x7000;
+int ctrlInsertCode = DefinedCtrlInsertCode;
+
 /* ---- Giving the terminal back at once -------------------------------------- */
 
 /* 1 while the terminal is in the host's hands. */
@@ -46,11 +55,29 @@ bool haveShellModes = false;
 char leaveSequence[512];
 size_t leaveLength = 0;
 
-void AppendCapability(const char* name)
+/* Writes all of bytes to standard output; async-signal-safe. */
+void WriteAll(const char* bytes, size_t size)
+{
+    for (size_t done = 0; done < size;) {
+        const ssize_t written = write(STDOUT_FILENO, bytes + done, size - done);
+        if (written <= 0)
+            break;
+        done += static_cast<size_t>(written);
+    }
+}
+
+/* True when the terminal description's capability name has a value. */
+bool HasCapability(const char* name)
 {
     const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+    return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+void AppendCapability(const char* name)
+{
+    if (!HasCapability(name))
         return;
+    const char* value = tigetstr(name);
     for (const char* c = value; *c != '\0' && leaveLength < sizeof leaveSequence; ++c) {
         /* "$<5>" asks for a delay, which a plain write cannot give. */
         if (c[0] == '$' && c[1] == '<' && strchr(c, '>') != nullptr) {
@@ -126,6 +153,8 @@ std::optional<Key> TerminalKey(bool wait)
         nodelay(stdscr, TRUE);
         const int kind = get_wch(&value);
         nodelay(stdscr, FALSE);
+        if (kind == KEY_CODE_YES && static_cast<int>(value) == ctrlInsertCode)
+            return Key{KeyKind::Function, CtrlInsertKey, false};
         if (kind == KEY_CODE_YES)
             return Key{KeyKind::Function, value, false};
         if (kind == OK && value == CtrlZ) {
@@ -145,7 +174,33 @@ std::optional<Key> TerminalKey(bool wait)
 
 KeyStream keys(TerminalKey);
 
+/* Makes Ctrl-Insert one key. */
+void DefineCtrlInsert()
+{
+    ctrlInsertCode = key_defined(CtrlInsertSequence);
+    if (ctrlInsertCode <= 0) {
+        ctrlInsertCode = DefinedCtrlInsertCode;
+        define_key(CtrlInsertSequence, ctrlInsertCode);
+    }
+}
+
 } // namespace
+
+bool TerminalCanPlaceCursor(std::string* error)
+{
+    int result = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &result) != OK)
+        return true;
+    const bool canPlace = HasCapability("cup");
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    if (!canPlace) {
+        const char* name = getenv("TERM");
+        *error = std::string("the terminal TERM=") + (name != nullptr ? name : "") +
+                 " cannot place the cursor; run the host in a full-screen terminal (TERM=xterm-256color, say)";
+    }
+    return canPlace;
+}
 
 bool StartTerminal(std::string* error)
 {
@@ -169,6 +224,7 @@ bool StartTerminal(std::string* error)
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    DefineCtrlInsert();
     set_escdelay(EscapeDelayMs);
     StartStyles();
     return true;
@@ -197,12 +253,7 @@ void RestoreTerminalNow()
     if (!taken)
         return;
     taken = 0;
-    for (size_t done = 0; done < leaveLength;) {
-        const ssize_t written = write(STDOUT_FILENO, leaveSequence + done, leaveLength - done);
-        if (written <= 0)
-            break;
-        done += static_cast<size_t>(written);
-    }
+    WriteAll(leaveSequence, leaveLength);
     if (haveShellModes)
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &shellModes);
 }
@@ -220,6 +271,16 @@ bool KeyWaiting()
 int EndingStatus()
 {
     return endingStatus;
+}
+
+bool TerminalHasFunctionKeys()
+{
+    return HasCapability("kf10");
+}
+
+void WriteToTerminal(const std::string& bytes)
+{
+    WriteAll(bytes.data(), bytes.size());
 }
 
 void RefuseKey()

@@ -16,6 +16,12 @@
  * with the reason in *error and leaves the terminal as it was. */
 bool StartTerminal(std::string* error);
 
+/* True when the terminal that TERM names can place the cursor; false with
+ * the reason in *error for one that cannot (TERM=dumb), on which a screen
+ * would be drawn as garbage. A TERM that names no known terminal passes
+ * here and is refused by StartTerminal. Changes nothing on the terminal. */
+bool TerminalCanPlaceCursor(std::string* error);
+
 /* Gives the terminal back as it was. Does nothing when not started. */
 void StopTerminal();
 
@@ -42,6 +48,13 @@ bool KeyWaiting();
  * terminal ended it: 128 + the signal's number (SIGHUP for a lost terminal);
  * 0 when neither did. */
 int EndingStatus();
+
+/* True when the started terminal has an F10 key. */
+bool TerminalHasFunctionKeys();
+
+/* Writes bytes to the terminal as they are, between two redraws: a control
+ * sequence that curses does not know (the clipboard's). */
+void WriteToTerminal(const std::string& bytes);
 
 /* Sounds the bell for a refused key. */
 void RefuseKey();

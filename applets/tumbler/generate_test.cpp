@@ -1,11 +1,11 @@
-/* generate_test.cpp: the generation step over known bytes. The linear
- * congruential fixture stands in for the random source, so each case knows
- * which candidates come and in what order. */
+/* generate_test.cpp: the generation step over known bytes. The fixed-sequence
+ * fixture stands in for the random source, so each case knows which
+ * candidates come and in what order. */
 #include "generate.h"
 
 #include "item_templates.h"
 #include "tests/fake_host.h"
-#include "tests/fixtures/lcg_random.h"
+#include "tests/fixtures/fixed_sequence_random.h"
 #include "host/conversions.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ struct Dialog {
     {
         ExpandItemTemplates(TumblerItems, items, TumblerItemCount);
         InitRandomPool(&pool);
-        ResetLcg(1);
+        ResetFixedSequence(1);
         Choose(settings);
     }
     void Choose(const Settings& settings)
@@ -143,8 +143,8 @@ TEST(GeneratePassword, NothingToDrawEmptiesTheFieldAndLeavesTheSourceAlone)
         Dialog dialog(Initial);
         dialog.Generate();
         const RandomPool pool = dialog.pool;
-        const uint32_t state = LcgState;
-        const int calls = LcgCalls;
+        const uint32_t state = FixedSequenceState;
+        const int calls = FixedSequenceCalls;
 
         dialog.Choose(settings);
         dialog.Generate();
@@ -153,8 +153,8 @@ TEST(GeneratePassword, NothingToDrawEmptiesTheFieldAndLeavesTheSourceAlone)
         for (int i = 0; i < ItemTextSize; ++i)
             ASSERT_EQ(field[i], 0) << "byte " << i;
         EXPECT_EQ(memcmp(&pool, &dialog.pool, sizeof pool), 0);
-        EXPECT_EQ(LcgState, state);
-        EXPECT_EQ(LcgCalls, calls);
+        EXPECT_EQ(FixedSequenceState, state);
+        EXPECT_EQ(FixedSequenceCalls, calls);
     }
 }
 
@@ -192,9 +192,9 @@ TEST(GeneratePassword, ReadsTheLengthBeforeTheFirstDrawAndAfterEachAcceptedChara
     EXPECT_EQ(conversions, 9);
 }
 
-/* ---- The old generator's worked example ----------------------------------- */
+/* ---- A worked example over the fixed sequence ------------------------------ */
 
-TEST(GeneratePassword, WorkedExampleOfTheOldGenerator)
+TEST(GeneratePassword, WorkedExampleOverTheFixedSequence)
 {
     struct Example {
         Settings settings;
@@ -215,14 +215,14 @@ TEST(GeneratePassword, WorkedExampleOfTheOldGenerator)
         dialog.Generate();
         EXPECT_EQ(dialog.Password(), example.password);
         EXPECT_EQ(dialog.pool.Next, example.draws);
-        EXPECT_EQ(LcgCalls, 1);
+        EXPECT_EQ(FixedSequenceCalls, 1);
     }
 }
 
 TEST(GeneratePassword, TheNextStepGoesOnWhereTheLastStopped)
 {
-    /* The eighth character of the first step is draw 29, which leaves the old
-     * generator at 0x39BBC07A. A second step, long enough to read several
+    /* The eighth character of the first step is draw 29, which leaves the
+     * fixed sequence's generator at 0x39BBC07A. A second step, long enough to read several
      * more blocks, must draw what the generator gives from there on. */
     Dialog run(Initial);
     run.Generate();
@@ -231,7 +231,7 @@ TEST(GeneratePassword, TheNextStepGoesOnWhereTheLastStopped)
     run.Generate();
 
     Dialog fromThere({true, BothCasesItem, true, "", "511"});
-    ResetLcg(0x39BBC07A);
+    ResetFixedSequence(0x39BBC07A);
     fromThere.Generate();
 
     EXPECT_EQ(run.Password(), fromThere.Password());
@@ -247,17 +247,17 @@ TEST(GeneratePassword, AFailingSourceEmptiesTheField)
         SCOPED_TRACE("failing call " + std::to_string(failingCall));
         Dialog dialog({true, BothCasesItem, true, "", "511"});
         strcpy(dialog.items[PasswordFieldItem].Data, "previous password text");
-        LcgFailFromCall = failingCall;
+        FixedSequenceFailFromCall = failingCall;
 
         dialog.Generate();
 
-        EXPECT_EQ(LcgCalls, failingCall);
+        EXPECT_EQ(FixedSequenceCalls, failingCall);
         const char* field = dialog.items[PasswordFieldItem].Data;
         for (int i = 0; i < ItemTextSize; ++i)
             ASSERT_EQ(field[i], 0) << "byte " << i;
 
         /* Once the source works again, so does the step. */
-        LcgFailFromCall = 0;
+        FixedSequenceFailFromCall = 0;
         dialog.Generate();
         EXPECT_EQ(dialog.Password().size(), 511u);
     }

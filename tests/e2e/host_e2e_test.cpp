@@ -5,7 +5,7 @@
  * crashing module. Each run ends with the terminal's modes (stty -g, read in
  * the window before and after the host) as they were before the host
  * started. */
-#include "tmux_session.h"
+#include "host_session.h"
 
 #include <gtest/gtest.h>
 
@@ -23,211 +23,6 @@
 extern char** environ;
 
 namespace {
-
-const char DialogTitle[] = "Генератор паролей";
-const char PasswordLabel[] = "Пароль";
-const char LengthLabel[] = "Длина пароля (1-511)";
-
-std::vector<std::string> Lines(const std::string& screen)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(screen);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-/* The text of an edit field: the word after its label, or "" when the
- * dialog is not on the screen. */
-std::string FieldAfter(const std::string& screen, const std::string& label)
-{
-    for (const std::string& line : Lines(screen)) {
-        const size_t at = line.find(label);
-        if (at == std::string::npos)
-            continue;
-        size_t start = line.find_first_not_of(' ', at + label.size());
-        if (start == std::string::npos)
-            return "";
-        return line.substr(start, line.find(' ', start) - start);
-    }
-    return "";
-}
-
-std::string PasswordOn(const std::string& screen)
-{
-    return FieldAfter(screen, PasswordLabel);
-}
-
-bool IsLettersAndDigits(const std::string& text, size_t length)
-{
-    if (text.size() != length)
-        return false;
-    for (char c : text) {
-        if (!isalnum(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
-}
-
-/* True when some line, without the frame and the spaces around it, is text. */
-bool HasLine(const std::string& screen, const std::string& text)
-{
-    for (const std::string& framed : Lines(screen)) {
-        /* Both frame characters take three bytes in UTF-8. */
-        std::string line;
-        for (size_t at = 0; at < framed.size();) {
-            const bool frame = framed.compare(at, 3, "║") == 0 || framed.compare(at, 3, "│") == 0;
-            line += frame ? ' ' : framed[at];
-            at += frame ? 3 : 1;
-        }
-        const size_t first = line.find_first_not_of(' ');
-        if (first != std::string::npos && line.substr(first, line.find_last_not_of(' ') - first + 1) == text)
-            return true;
-    }
-    return false;
-}
-
-std::string AppletFolder()
-{
-    char resolved[PATH_MAX];
-    return realpath(APPLET_FOLDER, resolved) != nullptr ? resolved : APPLET_FOLDER;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/* What the window shows as tmux sees it: the alternate screen on (1) or off
- * (0), the cursor shown (1) or hidden, the cursor keys in application mode
- * (1) or normal. */
-std::string ScreenModes(TmuxSession& tmux)
-{
-    const std::string modes = tmux.Run({"display-message", "-p", "#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}"}).output;
-    return modes.substr(0, modes.find('\n'));
-}
-
-/* The normal screen, the cursor shown, normal cursor keys. */
-const char NormalScreenModes[] = "010";
-
-/* Runs in the window: notes the terminal's modes, runs the host with its
- * standard error into a file (the inner shell notes its process number and
- * becomes the host), then notes the modes again and the host's status, and
- * stays, so that the window still shows its cursor as it is. */
-const char Wrapper[] =
-    "records=$1; shift; "
-    "stty -g > \"$records/modes-before\"; "
-    "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' \"$records\" \"$@\" 2> \"$records/errors\"; "
-    "status=$?; "
-    "stty -g > \"$records/modes-after\"; "
-    "echo $status > \"$records/status\"; "
-    "exec sleep 3600";
-
-/* The host running in tmux at 80x25 in the applet folder, with what the
- * window's shell notes about it. */
-class HostSession {
-public:
-    HostSession()
-    {
-        char folder[] = "/tmp/host-records.XXXXXX";
-        records_ = mkdtemp(folder) != nullptr ? folder : "";
-    }
-
-    ~HostSession()
-    {
-        for (const char* name : {"modes-before", "modes-after", "pid", "errors", "status", "paste"})
-            remove((records_ + "/" + name).c_str());
-        rmdir(records_.c_str());
-    }
-
-    /* Starts the host with arguments and waits for its panel. */
-    bool Start(const std::vector<std::string>& arguments = {})
-    {
-        std::vector<std::string> command = {"/bin/sh", "-c", Wrapper, "sh", records_, HOST_PROGRAM};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        std::string error;
-        if (records_.empty() || !tmux.Start(AppletFolder(), command, 80, 25, &error)) {
-            ADD_FAILURE() << "cannot start the host: " << error;
-            return false;
-        }
-        const bool shown =
-            tmux.WaitFor([](const std::string& s) { return Shows(s, "tumbler.so") && Shows(s, "Quit"); }, &screen);
-        EXPECT_TRUE(shown) << "the host did not show its panel:\n" << screen;
-        return shown;
-    }
-
-    /* Waits until the screen holds text; the test fails with the screen
-     * otherwise. */
-    bool See(const std::string& text)
-    {
-        const bool seen = tmux.WaitFor([&](const std::string& s) { return Shows(s, text); }, &screen);
-        EXPECT_TRUE(seen) << "never shown: " << text << "\n" << screen;
-        return seen;
-    }
-
-    bool SeeNo(const std::string& text)
-    {
-        const bool gone = tmux.WaitFor([&](const std::string& s) { return !Shows(s, text); }, &screen);
-        EXPECT_TRUE(gone) << "still shown: " << text << "\n" << screen;
-        return gone;
-    }
-
-    void Command(const std::string& text)
-    {
-        tmux.Type(text);
-        tmux.Press({"Enter"});
-    }
-
-    /* Pastes text as a terminal's paste does: all of it at once. */
-    void Paste(const std::string& text)
-    {
-        std::ofstream(records_ + "/paste") << text;
-        tmux.Run({"load-buffer", records_ + "/paste"});
-        tmux.Run({"paste-buffer", "-d"});
-    }
-
-    /* The host's process number. */
-    pid_t HostProcess()
-    {
-        return static_cast<pid_t>(atoi(ReadFile(records_ + "/pid").c_str()));
-    }
-
-    /* Waits for the host to end and returns its status as the shell saw it
-     * (128 + the number of a signal that killed it); the test fails unless
-     * the terminal's modes are as they were before the host started and the
-     * window is back on its normal screen, cursor shown. */
-    int Ended()
-    {
-        const std::string statusFile = records_ + "/status";
-        EXPECT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(statusFile).empty(); }, &screen))
-            << "the host did not end\n" << screen;
-        const std::string before = ReadFile(records_ + "/modes-before");
-        EXPECT_FALSE(before.empty()) << "no modes were read before the host";
-        EXPECT_EQ(ReadFile(records_ + "/modes-after"), before) << "the terminal's modes changed\n" << tmux.Screen();
-        EXPECT_EQ(ScreenModes(tmux), NormalScreenModes) << "alternate screen, cursor shown, cursor keys";
-        const std::string status = ReadFile(statusFile);
-        return status.empty() ? -1 : atoi(status.c_str());
-    }
-
-    /* What the host wrote to standard error. */
-    std::string Errors() { return ReadFile(records_ + "/errors"); }
-
-    /* F10: the host ends with status 0 and the terminal as it was. */
-    void Quit()
-    {
-        tmux.Press({"F10"});
-        EXPECT_EQ(Ended(), 0) << Errors();
-    }
-
-    TmuxSession tmux;
-    std::string screen;
-
-private:
-    std::string records_; /* the files the window's shell writes */
-};
 
 class HostInTmux : public ::testing::Test, public HostSession {
 protected:
@@ -277,16 +72,16 @@ TEST_F(HostInTmux, TestModuleListsItsPathAndArguments)
 
 TEST_F(HostInTmux, ModuleOpenedFromThePanelShowsTheGreeting)
 {
-    /* The panel holds "..", test.so, tumbler.so; its bottom edge names the
-     * current entry. */
+    /* The panel holds "..", test.so, tumbler.so; its mini status line names
+     * the current entry. */
     tmux.Press({"Home", "Down"});
-    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Lines(s).size() > 21 && Shows(Lines(s)[21], " test.so "); },
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Lines(s).size() > 20 && Shows(Lines(s)[20], "║test.so "); },
                              &screen))
         << screen;
     tmux.Press({"Enter"});
     ASSERT_TRUE(See("HELLo world!"));
     EXPECT_TRUE(HasLine(screen, "HELLo world!")) << screen;
-    EXPECT_TRUE(HasLine(screen, "\u2401")) << "the 0x01 line is drawn visibly\n" << screen;
+    EXPECT_TRUE(HasLine(screen, "☺")) << "the 0x01 line is drawn as code page 866 consoles draw it\n" << screen;
     EXPECT_FALSE(Shows(screen, "\x01")) << screen;
     EXPECT_TRUE(Shows(screen, " test ")) << "the title\n" << screen;
     tmux.Press({"Space"});
@@ -332,6 +127,9 @@ TEST_F(HostInTmux, CommandLineChangesFolderAndExplainsWhatItUnderstands)
 {
     Command("hello");
     ASSERT_TRUE(See("Not understood"));
+    /* A failed call gives the system's own reason. */
+    Command("cd /nonexistent-folder");
+    ASSERT_TRUE(See("Cannot open /nonexistent-folder: No such file or directory."));
     Command("cd ..");
     /* "applets" is on the screen before the command runs too: wait for the
      * applets to go. */
@@ -344,9 +142,9 @@ TEST_F(HostInTmux, CommandLineChangesFolderAndExplainsWhatItUnderstands)
     tmux.Press({"Up"});
     ASSERT_TRUE(See("> cd applets"));
     tmux.Press({"F1"});
-    ASSERT_TRUE(See("F10 quits."));
+    ASSERT_TRUE(See("F10 quits"));
     tmux.Press({"Escape"});
-    ASSERT_TRUE(SeeNo("F10 quits."));
+    ASSERT_TRUE(SeeNo("F10 quits"));
     Quit();
 }
 

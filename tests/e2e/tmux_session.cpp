@@ -45,7 +45,10 @@ TmuxSession::TmuxSession()
     folder_ = mkdtemp(folder) != nullptr ? folder : "/tmp";
     socket_ = folder_ + "/tmux-" + std::to_string(sessionsMade++);
     configFile_ = folder_ + "/tmux.conf";
+    /* set-clipboard on: a program's clipboard sequence fills tmux's buffer,
+     * where a test reads what was copied. */
     std::ofstream(configFile_) << "set -g remain-on-exit on\n"
+                                  "set -g set-clipboard on\n"
                                   "set -g status off\n"
                                   "set -g history-limit 0\n";
 }

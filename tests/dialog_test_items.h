@@ -1,8 +1,8 @@
 /* dialog_test_items.h: dialog items for the dialog tests, built from a small
  * table: the password generator's 14 items, with their texts in code page
  * 866, and a helper to make any item. */
-#ifndef HOST_DIALOG_TEST_ITEMS_H
-#define HOST_DIALOG_TEST_ITEMS_H
+#ifndef TESTS_DIALOG_TEST_ITEMS_H
+#define TESTS_DIALOG_TEST_ITEMS_H
 
 #include "host.h"
 #include "host/cp866.h"

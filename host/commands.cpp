@@ -1,0 +1,256 @@
+/* commands.cpp: running commands and opening entries for the main screen. */
+#include "commands.h"
+
+#include "cp866.h"
+#include "services.h"
+#include "signals.h"
+#include "text.h"
+#include "views.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+/* How many bytes of a file go with it when it is offered to the plug-in. */
+constexpr size_t OfferedBytes = 4096;
+
+std::wstring ErrorText(int error)
+{
+    return LocaleToWide(strerror(error));
+}
+
+/* ---- Folders -------------------------------------------------------------- */
+
+/* Shows folder in the panel and makes it the current folder, selecting the
+ * entry named select. On failure the panel stays and the status says why;
+ * returns whether it showed the folder. */
+bool ShowFolder(HostState& state, const std::string& folder, const std::string& select)
+{
+    Panel panel;
+    std::string error;
+    if (!PanelRead(panel, folder, select, &error)) {
+        state.status = StatusText(L"Cannot open " + LocaleToWide(folder), LocaleToWide(error));
+        return false;
+    }
+    if (chdir(folder.c_str()) != 0) {
+        state.status = StatusText(L"Cannot enter " + LocaleToWide(folder), ErrorText(errno));
+        return false;
+    }
+    state.panel = std::move(panel);
+    PanelFit(state.panel, PanelRows());
+    return true;
+}
+
+void ChangeFolder(HostState& state, const std::wstring& argument)
+{
+    const char* home = getenv("HOME");
+    std::string target = WideToLocale(argument);
+    if (target.empty())
+        target = home != nullptr ? home : "/";
+    else if (target[0] == '~' && (target.size() == 1 || target[1] == '/'))
+        target = (home != nullptr ? home : "") + target.substr(1);
+    ShowFolder(state, FoldPath(state.panel.folder, target), "");
+}
+
+std::string CurrentFolder()
+{
+    char* folder = getcwd(nullptr, 0);
+    if (folder == nullptr)
+        return "/";
+    const std::string folded = FoldPath("/", folder);
+    free(folder);
+    return folded;
+}
+
+/* ---- The plug-in ---------------------------------------------------------- */
+
+/* The status line for a name that code page 866 cannot hold: the plug-in
+ * would be handed another name, so nothing is handed over. */
+std::wstring NoCodePage866Status(const std::wstring& what)
+{
+    return StatusText(L"Nothing ran", what + L" has a character not in code page 866");
+}
+
+void RunPluginCommand(HostState& state, const std::wstring& argument)
+{
+    if (argument.find_first_not_of(L' ') == std::wstring::npos) {
+        state.status = StatusText(L"Nothing ran", L"a module name is missing after \"" + state.prefix + L"\"");
+        return;
+    }
+    std::string bytes;
+    if (!WideTextToCp866(argument, &bytes)) {
+        state.status = NoCodePage866Status(L"the command");
+        return;
+    }
+    const int before = state.showings;
+    /* The plug-in takes every call as a command; the first argument only
+     * says where the call comes from, and this host has one source. */
+    EnterPlugin("ran \"" + WideToLocale(state.prefix + L" " + argument) + "\"");
+    state.plugin->openPlugin(0, bytes.c_str());
+    LeavePlugin();
+    RereadPanel(state);
+    if (state.showings != before)
+        return;
+    /* A relative name is made full with the folder's name, which the
+     * platform cannot do when the code page lacks one of its characters. */
+    const size_t first = argument.find_first_not_of(L" \"");
+    const bool relative = first == std::wstring::npos || argument[first] != L'/';
+    std::string folder;
+    if (relative && !Utf8TextToCp866(state.panel.folder, &folder))
+        state.status = NoCodePage866Status(L"this folder's name");
+    else
+        state.status = StatusText(L"Nothing was shown for \"" + state.prefix + L" " + argument + L"\"",
+                                  L"no applet of that name in this folder, or it showed nothing");
+}
+
+/* The first bytes of a regular file into data; 0 for anything else. The
+ * file is opened without waiting, so a named pipe or a device cannot hold
+ * the host up. */
+ssize_t ReadFirstBytes(const std::string& path, char* data, size_t size)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return 0;
+    struct stat status;
+    ssize_t got = 0;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        got = std::max<ssize_t>(0, read(fd, data, size));
+    close(fd);
+    return got;
+}
+
+/* Offers a file to the plug-in by its code page 866 name, with its first
+ * bytes. */
+void OfferFile(HostState& state, const PanelEntry& entry)
+{
+    const std::string path = PanelPath(state.panel, entry);
+    const std::wstring name = LocaleToWide(entry.name);
+    std::string path866;
+    if (!Utf8TextToCp866(path, &path866)) {
+        state.status = NoCodePage866Status(L"the path of " + name);
+        return;
+    }
+    char data[OfferedBytes];
+    const ssize_t size = ReadFirstBytes(path, data, sizeof data);
+    EnterPlugin("opened " + path);
+    const intptr_t result = state.plugin->openFilePlugin(path866.c_str(), data, static_cast<int>(size));
+    LeavePlugin();
+    RereadPanel(state);
+    if (result == PluginNoPanel)
+        state.status = StatusText(L"Nothing ran", L"no plug-in opened " + name);
+    else if (result != PluginAppletRan)
+        state.status = StatusText(L"Nothing shown for " + name, L"the plug-in opened a panel, which this host does not show");
+}
+
+void OpenEntry(HostState& state)
+{
+    if (state.panel.entries.empty())
+        return;
+    const PanelEntry entry = state.panel.entries[static_cast<size_t>(state.panel.cursor)];
+    if (entry.name == "..") {
+        const std::string& folder = state.panel.folder;
+        ShowFolder(state, FoldPath(folder, ".."), folder.substr(folder.rfind('/') + 1));
+    } else if (entry.folder) {
+        ShowFolder(state, PanelPath(state.panel, entry), "");
+    } else {
+        OfferFile(state, entry);
+    }
+}
+
+} // namespace
+
+std::wstring StatusText(const std::wstring& what, const std::wstring& why)
+{
+    return what + L": " + why + L".";
+}
+
+void ShowStartFolder(HostState& state)
+{
+    state.status = L"Run an applet: type " + state.prefix + L" tumbler.so or " + state.prefix +
+                   L" test.so a b and press Enter. F1 help";
+    ShowFolder(state, CurrentFolder(), "");
+}
+
+void RunCommandLine(HostState& state)
+{
+    const std::wstring text = CommandLineTake(state.line);
+    const Command command = ParseCommand(text, state.prefix);
+    state.status.clear();
+    switch (command.kind) {
+    case CommandKind::Empty:
+        OpenEntry(state);
+        break;
+    case CommandKind::Plugin:
+        RunPluginCommand(state, command.argument);
+        break;
+    case CommandKind::ChangeFolder:
+        ChangeFolder(state, command.argument);
+        break;
+    case CommandKind::Unknown:
+        state.status = StatusText(L"Not understood", L"the commands are \"" + state.prefix + L" MODULE ARGS\" (or " +
+                                                        state.prefix + L":MODULE ARGS) and \"cd FOLDER\"; F1 help");
+        break;
+    }
+}
+
+void RereadPanel(HostState& state)
+{
+    std::string error;
+    if (!PanelReread(state.panel, &error)) {
+        if (PanelFolderGone(state.panel))
+            FollowRemovedFolder(state);
+        else
+            state.status = StatusText(L"Cannot read " + LocaleToWide(state.panel.folder), LocaleToWide(error));
+        return;
+    }
+    PanelFit(state.panel, PanelRows());
+}
+
+void FollowRemovedFolder(HostState& state)
+{
+    if (!PanelFolderGone(state.panel))
+        return;
+    const std::string gone = state.panel.folder;
+    const std::string nearest = NearestExistingFolder(gone);
+    if (!ShowFolder(state, nearest, ""))
+        return;
+    state.status = StatusText(L"Now in " + LocaleToWide(nearest), LocaleToWide(gone) + L" was removed");
+}
+
+void ShowHelp(HostState& state)
+{
+    const std::wstring& p = state.prefix;
+    const bool f = state.functionKeys;
+    ShowMessageBox(state,
+                   {
+                       L"Keys",
+                       L"Type a command and press Enter:",
+                       L"  " + p + L" MODULE ARGS  runs an applet: " + p + L" tumbler.so, " + p + L" test.so a b",
+                       L"  " + p + L":MODULE ARGS  the same",
+                       L"  cd FOLDER        changes the panel's folder (cd alone: home)",
+                       L"Enter on a folder enters it, on .. goes up, on a file offers it",
+                       L"to the plug-in, which runs it when it is an applet.",
+                       L"Up/Down, PgUp/PgDn, Home/End move in the panel; Ctrl-R reads",
+                       L"it again. With text on the command line, Left/Right/Home/End,",
+                       L"Backspace/Delete edit it, Ctrl-W or Ctrl-Backspace delete a word,",
+                       L"Ctrl-K to the end, Esc, Ctrl-Y or Ctrl-C empty it; Up/Down (or",
+                       L"Ctrl-E/Ctrl-X) walk this run's commands. Ctrl-Z suspends the",
+                       L"host; fg brings it back.",
+                       L"In a dialog: Tab or Down goes to the next item, Shift-Tab or Up",
+                       L"back; Space checks a box, chooses a radio button or presses a",
+                       L"button; Enter presses the focused button, elsewhere the default",
+                       L"one; Ctrl-C or Ctrl-Insert copies an edit field; Esc cancels.",
+                       f ? L"F1 shows this help; F10 quits (or Esc 1, Esc 0)."
+                         : L"Esc 1 shows this help; Esc 0 quits (for F1 and F10).",
+                   },
+                   true);
+}

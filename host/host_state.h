@@ -1,0 +1,26 @@
+/* host_state.h: the one record of what the host's main screen holds. main
+ * makes it, the main screen's loop changes it through the commands, the
+ * views draw from it, and the dialog and message services reach it through
+ * the module number that the plug-in gives back with every call. */
+#ifndef HOST_HOST_STATE_H
+#define HOST_HOST_STATE_H
+
+#include "command_line.h"
+#include "panel.h"
+#include "plugin.h"
+
+#include <string>
+
+struct HostState {
+    const Plugin* plugin = nullptr; /* the loaded plug-in */
+    std::wstring prefix;            /* its command prefix, readable */
+    Panel panel;                    /* the folder shown, the process's current folder too */
+    CommandLine line;               /* what is being typed */
+    std::wstring status;            /* the one-line message above the command line */
+    bool afterEscape = false;       /* the last key was Esc alone on an empty command line */
+    bool functionKeys = true;       /* the terminal has an F10 key */
+    bool mainShown = false;         /* the main screen runs, so dialogs are drawn over it */
+    int showings = 0;               /* dialogs and messages shown since start */
+};
+
+#endif
