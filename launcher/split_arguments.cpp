@@ -83,7 +83,6 @@ const SplitPath fastestPath = FastestSplitPath();
  * costs the byte loop fewer instructions than a block. */
 constexpr int ShortText = 64;
 
-
 /* SplitArguments by path, for the command text of length bytes. */
 char* SplitMeasured(SplitPath path, const char* commandText, int length, int* count, char*** vector)
 {
