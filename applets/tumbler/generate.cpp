@@ -7,11 +7,11 @@
  * likely.
  *
  * The accepted set is made once per step from ranges, a flag per byte value.
- * The pool's candidates are then sifted a block at a time without a branch on each
- * random byte, which no branch predictor could learn: every candidate's place
- * is written to a list and the list advances only past accepted ones. The
- * password takes the accepted candidates in order, exactly as drawing them one
- * at a time would, and the pool goes on after the last one taken. */
+ * The pool's candidates are then sifted a block at a time without a branch on
+ * each random byte, which no branch predictor could learn: every candidate's
+ * place is written to a list and the list advances only past accepted ones.
+ * The password takes the accepted candidates in order, exactly as drawing them
+ * one at a time would, and the pool goes on after the last one taken. */
 #include "generate.h"
 
 #include "item_templates.h"
