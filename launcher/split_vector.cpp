@@ -230,7 +230,8 @@ int Emit(SplitPath path, char** vector, int count, int capacity, char* base, con
 __attribute__((target(AVX512_TARGET))) BlockMasks ClassifyLastAvx512(const char* text, int size)
 {
     const __m512i block = _mm512_maskz_loadu_epi8((uint64_t{1} << size) - 1, text);
-    return {_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(' ')), _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('"'))};
+    return {_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(' ')),
+            _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('"'))};
 }
 
 BlockMasks ClassifyLast(SplitPath path, const char* text, int size)
@@ -310,8 +311,8 @@ BlockMarks WalkBlockBytes(const char* block, int size, WalkState* state)
 
 /* Marks the block whose masks are m and whose bytes [0, size) are text (valid
  * has their bits), and moves state on past it. */
-__attribute__((target(MASK_TARGET))) inline __attribute__((always_inline)) BlockMarks MarkBlock(BlockMasks m, uint64_t valid, const char* block,
-                                                           int size, WalkState* state)
+__attribute__((target(MASK_TARGET))) inline __attribute__((always_inline)) BlockMarks
+MarkBlock(BlockMasks m, uint64_t valid, const char* block, int size, WalkState* state)
 {
     const uint64_t inside = state->inQuote ^ PrefixXor(m.quotes);
     const uint64_t opening = m.quotes & inside;
