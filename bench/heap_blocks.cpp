@@ -10,13 +10,11 @@
 #include "applet.h"
 #include "host.h"
 #include "launcher/launcher.h"
+#include "tests/counting_heap.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-extern long heapBlocksTaken;
-extern long heapBlocksFreed;
 
 namespace {
 
@@ -55,12 +53,13 @@ int main()
     bool allRan = true;
     for (int count : {1, 4, 16, 100, 1000, 10000, 100000}) {
         const std::string command = MakeCommand(count);
-        const long taken = heapBlocksTaken, freed = heapBlocksFreed, shown = messagesShown;
+        const long shown = messagesShown;
+        ResetCountingHeap();
         OpenPlugin(0, command.c_str());
-        const long blocks = heapBlocksTaken - taken;
-        const long left = blocks - (heapBlocksFreed - freed);
+        const long blocks = static_cast<long>(countingHeap.requests.size());
+        const long left = static_cast<long>(countingHeap.live.size());
         const bool ran = messagesShown == shown + 1;
-        const bool met = ran && blocks == 2 && left == 0;
+        const bool met = ran && blocks == 2 && left == 0 && countingHeap.misuses.empty();
         allRan = allRan && ran;
         std::printf("%12d %12zu %14ld %12ld  %s\n", count, command.size(), blocks, left,
                     !ran ? "the applet did not run" : met ? "met" : "MISSED");

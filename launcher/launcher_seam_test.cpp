@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,12 @@ protected:
         ResetCountingHeap();
         ResetRecordedModules();
     }
-    void TearDown() override { ResetCountingHeap(); }
+    void TearDown() override
+    {
+        EXPECT_EQ(countingHeap.misuses, std::vector<std::string>{});
+        ResetCountingHeap();
+        countingHeap.misuses.clear();
+    }
 
     FakeHost host_;
 };

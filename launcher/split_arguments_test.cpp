@@ -66,7 +66,12 @@ std::string Visible(const char* bytes, size_t length)
 class SplitArgumentsTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetCountingHeap(); }
-    void TearDown() override { ResetCountingHeap(); }
+    void TearDown() override
+    {
+        EXPECT_EQ(countingHeap.misuses, std::vector<std::string>{});
+        ResetCountingHeap();
+        countingHeap.misuses.clear();
+    }
 
     /* Frees what a split returned, in the caller's order, and checks that
      * nothing else stays live. */

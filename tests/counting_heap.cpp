@@ -1,7 +1,7 @@
-/* counting_heap.cpp: the test heap's GetProcessHeap, HeapAlloc and HeapFree. */
+/* counting_heap.cpp: the counting heap's GetProcessHeap, HeapAlloc and
+ * HeapFree. A block is exactly the size asked for (one byte for zero), so
+ * that AddressSanitizer sees a byte read past it. */
 #include "counting_heap.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdlib.h>
@@ -12,33 +12,42 @@ void ResetCountingHeap(int failAt)
 {
     for (void* block : countingHeap.live)
         free(block);
+    std::vector<std::string> misuses = std::move(countingHeap.misuses);
     countingHeap = CountingHeap{};
     countingHeap.failAt = failAt;
+    countingHeap.misuses = std::move(misuses);
 }
 
-static char testHeapHandle;
+static char countingHeapHandle;
 
-HANDLE WINAPI GetProcessHeap(void) { return &testHeapHandle; }
+HANDLE WINAPI GetProcessHeap(void) { return &countingHeapHandle; }
 
 void* WINAPI HeapAlloc(HANDLE heap, DWORD flags, size_t bytes)
 {
-    EXPECT_EQ(heap, &testHeapHandle) << "a block asked of another heap";
+    if (heap != &countingHeapHandle)
+        countingHeap.misuses.push_back("a block asked of another heap");
     const bool refuse = static_cast<int>(countingHeap.requests.size()) + 1 == countingHeap.failAt;
-    countingHeap.requests.push_back({flags, bytes, !refuse});
-    if (refuse)
-        return nullptr;
-    void* block = (flags & HEAP_ZERO_MEMORY) ? calloc(1, bytes ? bytes : 1) : malloc(bytes ? bytes : 1);
-    countingHeap.live.push_back(block);
+    void* block = nullptr;
+    if (!refuse) {
+        block = (flags & HEAP_ZERO_MEMORY) ? calloc(1, bytes ? bytes : 1) : malloc(bytes ? bytes : 1);
+        if (block != nullptr)
+            countingHeap.live.push_back(block);
+    }
+    countingHeap.requests.push_back({flags, bytes, block});
     return block;
 }
 
 BOOL WINAPI HeapFree(HANDLE heap, DWORD flags, void* block)
 {
-    EXPECT_EQ(heap, &testHeapHandle) << "a block given back to another heap";
-    EXPECT_EQ(flags, 0u);
+    if (heap != &countingHeapHandle)
+        countingHeap.misuses.push_back("a block given back to another heap");
+    if (flags != 0)
+        countingHeap.misuses.push_back("flags on a free");
+    if (block == nullptr)
+        return 1;
     auto it = std::find(countingHeap.live.begin(), countingHeap.live.end(), block);
     if (it == countingHeap.live.end()) {
-        ADD_FAILURE() << "freed a block that is not live: " << block;
+        countingHeap.misuses.push_back("a block freed that is not live");
         return 0;
     }
     countingHeap.live.erase(it);

@@ -4,8 +4,9 @@
  * every path that runs here (the byte loop and each vector width), three times
  * each: with a working heap, with the text buffer refused, and with the
  * vector refused. Each result is held against a plain model of the splitting
- * rules below, written one byte at a time, and against the heap of this file,
- * which stands in for the platform's (a link seam) and counts every block. */
+ * rules below, written one byte at a time, and against the counting heap,
+ * which stands in for the platform's (a link seam) and records every block. */
+#include "counting_heap.h"
 #include "fuzz_check.h"
 #include "platform.h"
 #include "split_arguments.h"
@@ -17,61 +18,6 @@
 
 #include <string>
 #include <vector>
-
-namespace {
-
-/* ---- The counting heap ---------------------------------------------------- */
-
-char heapToken;
-
-struct HeapState {
-    int allocations = 0;  /* HeapAlloc calls so far */
-    int refuseAt = -1;    /* the 0-based call that gets null; -1: none */
-    int live = 0;         /* blocks taken and not yet freed */
-    void* blocks[2] = {}; /* the first two blocks, as handed out */
-    size_t sizes[2] = {}; /* their sizes */
-};
-HeapState heap;
-
-void ResetHeap(int refuseAt)
-{
-    heap = HeapState{};
-    heap.refuseAt = refuseAt;
-}
-
-} // namespace
-
-extern "C" HANDLE GetProcessHeap(void) { return &heapToken; }
-
-extern "C" void* HeapAlloc(HANDLE handle, DWORD flags, size_t bytes)
-{
-    Check(handle == &heapToken, "HeapAlloc on another heap");
-    Check(flags == HEAP_ZERO_MEMORY, "HeapAlloc without the zero-fill flag alone");
-    const int call = heap.allocations++;
-    Check(call < 2, "more than two blocks for one command");
-    if (call == heap.refuseAt)
-        return nullptr;
-    /* Exactly the size asked for, so that AddressSanitizer sees a byte past it. */
-    void* block = malloc(bytes == 0 ? 1 : bytes);
-    if (block == nullptr)
-        Fail("out of memory");
-    memset(block, 0, bytes);
-    heap.blocks[call] = block;
-    heap.sizes[call] = bytes;
-    ++heap.live;
-    return block;
-}
-
-extern "C" BOOL HeapFree(HANDLE handle, DWORD flags, void* block)
-{
-    Check(handle == &heapToken, "HeapFree on another heap");
-    Check(flags == 0, "HeapFree with flags");
-    if (block != nullptr) {
-        --heap.live;
-        free(block);
-    }
-    return 1;
-}
 
 namespace {
 
@@ -137,25 +83,36 @@ void CheckEntry(const Model& model, size_t k, const char* buffer, const char* en
     Check(*entry == '\0', "an empty argument's entry is not an empty text");
 }
 
+/* What every split asks of the heap: at most two blocks, each zero-filled,
+ * and nothing done to a block that is not its own. */
+void CheckHeapUse()
+{
+    Check(countingHeap.requests.size() <= 2, "more than two blocks for one command");
+    for (const HeapRequest& request : countingHeap.requests)
+        Check(request.flags == HEAP_ZERO_MEMORY, "HeapAlloc without the zero-fill flag alone");
+    Check(countingHeap.misuses.empty(), "a block freed twice, or of another heap, or with flags");
+}
+
 /* A working heap: the count, the blocks, the buffer byte for byte and every
  * entry agree with the model, and both blocks go back. */
 void CheckSplit(SplitPath path, const std::string& text, const Model& model, std::vector<size_t>* entries)
 {
-    ResetHeap(-1);
+    ResetCountingHeap();
     int count = -7;
-    char** vector = reinterpret_cast<char**>(&heapToken);
+    char** vector = reinterpret_cast<char**>(&count);
     char* buffer = SplitArgumentsBy(path, text.c_str(), &count, &vector);
     Check(buffer != nullptr, "no text buffer from a working heap");
-    Check(buffer == heap.blocks[0] && heap.sizes[0] == text.size() + 1,
+    const std::vector<HeapRequest>& requests = countingHeap.requests;
+    Check(buffer == requests[0].block && requests[0].bytes == text.size() + 1,
           "the text buffer is not the first block, of length + 1 bytes");
     Check(memcmp(buffer, model.buffer.data(), model.buffer.size()) == 0,
           "the text buffer differs from the model");
     Check(count >= 0 && static_cast<size_t>(count) == model.arguments.size(), "wrong count");
     if (count == 0) {
-        Check(vector == nullptr && heap.allocations == 1, "a vector for no argument");
+        Check(vector == nullptr && requests.size() == 1, "a vector for no argument");
     } else {
-        Check(vector != nullptr && vector == heap.blocks[1] &&
-                  heap.sizes[1] == static_cast<size_t>(count) * sizeof(char*),
+        Check(vector != nullptr && requests.size() == 2 && vector == requests[1].block &&
+                  requests[1].bytes == static_cast<size_t>(count) * sizeof(char*),
               "the vector is not the second block, of count words");
         for (int k = 0; k < count; ++k) {
             CheckEntry(model, static_cast<size_t>(k), buffer, vector[k]);
@@ -164,31 +121,36 @@ void CheckSplit(SplitPath path, const std::string& text, const Model& model, std
     }
     HeapFree(GetProcessHeap(), 0, vector);
     HeapFree(GetProcessHeap(), 0, buffer);
-    Check(heap.live == 0, "a block is left after both are freed");
+    Check(countingHeap.live.empty(), "a block is left after both are freed");
+    CheckHeapUse();
 }
 
 /* The text buffer refused: nothing comes back, nothing more is taken. */
 void CheckNoBuffer(SplitPath path, const std::string& text)
 {
-    ResetHeap(0);
+    ResetCountingHeap(1);
     int count = -7;
     char** vector = nullptr;
     Check(SplitArgumentsBy(path, text.c_str(), &count, &vector) == nullptr, "a buffer from a refusing heap");
-    Check(heap.allocations == 1 && heap.live == 0, "blocks taken after the buffer was refused");
+    Check(countingHeap.requests.size() == 1 && countingHeap.live.empty(),
+          "blocks taken after the buffer was refused");
+    CheckHeapUse();
 }
 
 /* The vector refused: the buffer and the count still come back. */
 void CheckNoVector(SplitPath path, const std::string& text, const Model& model)
 {
-    ResetHeap(1);
+    ResetCountingHeap(2);
     int count = -7;
-    char** vector = reinterpret_cast<char**>(&heapToken);
+    char** vector = reinterpret_cast<char**>(&count);
     char* buffer = SplitArgumentsBy(path, text.c_str(), &count, &vector);
-    Check(buffer != nullptr && buffer == heap.blocks[0], "no text buffer when only the vector was refused");
+    Check(buffer != nullptr && buffer == countingHeap.requests[0].block,
+          "no text buffer when only the vector was refused");
     Check(count >= 0 && static_cast<size_t>(count) == model.arguments.size(), "wrong count without a vector");
     Check(vector == nullptr, "a vector from a refusing heap");
     HeapFree(GetProcessHeap(), 0, buffer);
-    Check(heap.live == 0, "a block is left when the vector was refused");
+    Check(countingHeap.live.empty(), "a block is left when the vector was refused");
+    CheckHeapUse();
 }
 
 } // namespace
@@ -220,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     /* The one a launcher takes. */
     std::vector<size_t> entries;
-    ResetHeap(-1);
+    ResetCountingHeap();
     int count = -7;
     char** vector = nullptr;
     char* buffer = SplitArguments(text.c_str(), &count, &vector);
