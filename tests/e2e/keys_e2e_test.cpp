@@ -78,8 +78,11 @@ TEST_F(KeysInTmux, CommandLineEditingKeys)
     ASSERT_TRUE(LineIs("xyz"));
     tmux.Press({"C-y"});
     ASSERT_TRUE(LineIs(""));
-    /* Esc that emptied a line leaves the next digit a digit. */
+    /* Esc that emptied a line leaves the next digit a digit. Each key waits
+     * for the screen to show the one before: a slow host would otherwise read
+     * Esc and the digit together, as one Alt+digit. */
     tmux.Type("a");
+    ASSERT_TRUE(LineIs("a"));
     tmux.Press({"Escape"});
     ASSERT_TRUE(LineIs(""));
     tmux.Type("0");
