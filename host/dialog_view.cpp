@@ -117,8 +117,8 @@ void CopyField(HostState& state, const DialogModel& model)
 
 } // namespace
 
-int HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char*, DialogItem* items,
-               int count)
+int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char*,
+                        DialogItem* items, int count)
 {
     HostState* state = HostStateOf(moduleNumber);
     if (!TerminalStarted() || state == nullptr || items == nullptr || count <= 0 || width <= 0 || height <= 0)

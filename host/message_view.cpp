@@ -109,7 +109,8 @@ int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines, boo
     return ShowMessage(state, lines, okButton);
 }
 
-int HostMessage(HostWord moduleNumber, uint32_t flags, const char*, const char* const* lines, int lineCount, int)
+int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char*, const char* const* lines,
+                         int lineCount, int)
 {
     HostState* state = HostStateOf(moduleNumber);
     if (!TerminalStarted() || state == nullptr)

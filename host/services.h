@@ -19,14 +19,14 @@ extern "C" {
  * changes back into items. Returns -1 at once when the terminal is not
  * started, the module number is not the host's, or there is nothing to
  * show. */
-int HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char* helpTopic,
-               DialogItem* items, int count);
+int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char* helpTopic,
+                        DialogItem* items, int count);
 
 /* The message service: shows the lines (code page 866), the first as the
  * title; returns 0 when closed with Enter or Space, -1 with Esc, when the
  * terminal is not started or the module number is not the host's. */
-int HostMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic, const char* const* lines,
-                int lineCount, int buttonCount);
+int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic,
+                         const char* const* lines, int lineCount, int buttonCount);
 }
 
 /* Shows a message of lines ready for the terminal, the first as its title,

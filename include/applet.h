@@ -19,7 +19,7 @@ extern "C" {
 #endif
 
 typedef int(HOSTCALL* FarMainFunction)(const StartupInfo* info, intptr_t count, const char* const* vector,
-                               intptr_t reserved);
+                                       intptr_t reserved);
 
 /* The entry point itself, as each applet defines and exports it. */
 MODULE_EXPORT int HOSTCALL FarMain(const StartupInfo* info, intptr_t count, const char* const* vector,

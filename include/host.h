@@ -95,13 +95,13 @@ enum {
  * none did (cancelled); the user's changes are written back into items:
  * texts of edit fields, selected fields of check boxes and radio buttons. */
 typedef int(HOSTCALL* DialogFunction)(HostWord moduleNumber, int x, int y, int width, int height,
-                              const char* helpTopic, DialogItem* items, int count);
+                                      const char* helpTopic, DialogItem* items, int count);
 
 /* Shows a modal message of lineCount lines, the first being its title. With
  * MessageOneText, lines is a single text split at its line feeds; otherwise an
  * array of text pointers. Returns when the user closes it. */
 typedef int(HOSTCALL* MessageFunction)(HostWord moduleNumber, uint32_t flags, const char* helpTopic,
-                               const char* const* lines, int lineCount, int buttonCount);
+                                       const char* const* lines, int lineCount, int buttonCount);
 
 /* Converts decimal text to a signed integer: leading spaces are skipped, an
  * optional sign and digits are read up to the first other byte, no digit gives
