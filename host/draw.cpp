@@ -20,7 +20,8 @@ struct StyleLook {
     attr_t monochrome; /* used alone without colour */
 };
 
-/* Indexed by Style; colour pair n + 1 belongs to style n. */
+/* Indexed by Style; colour pair n + 1 belongs to style n, except the
+ * panel's, which is pair 0: see StartStyles. */
 constexpr StyleLook Looks[] = {
     /* Panel       */ {COLOR_WHITE, COLOR_BLUE, A_NORMAL, A_NORMAL},
     /* PanelFolder */ {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_BOLD},
@@ -47,13 +48,20 @@ void StartStyles()
         return;
     for (size_t i = 0; i < std::size(Looks); ++i)
         init_pair(static_cast<short>(i + 1), Looks[i].foreground, Looks[i].background);
+    /* The panel's colours are the screen's own (pair 0). ncurses returns to
+     * pair 0 at the end of every refresh; when the last cells drawn are the
+     * panel's, as after a move in it, that costs nothing, and the next
+     * update starts in the panel's colours already. */
+    const StyleLook& panel = Looks[static_cast<size_t>(Style::Panel)];
+    assume_default_colors(panel.foreground, panel.background);
 }
 
 void UseStyle(Style style)
 {
     const size_t i = static_cast<size_t>(style);
+    const int pair = style == Style::Panel ? 0 : static_cast<int>(i + 1);
     if (useColour)
-        attrset(COLOR_PAIR(static_cast<int>(i + 1)) | Looks[i].extra);
+        attrset(COLOR_PAIR(pair) | Looks[i].extra);
     else
         attrset(Looks[i].monochrome);
 }

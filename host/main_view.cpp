@@ -63,5 +63,5 @@ void DrawBackdrop(const HostState* state)
         return;
     }
     UseStyle(Style::CommandLine);
-    erase();
+    FillBox(0, 0, LINES, COLS);
 }

@@ -34,11 +34,16 @@ Columns ColumnsFor(int inner)
 void DrawEntry(const Panel& panel, int i, int y, const Columns& columns)
 {
     const PanelEntry& entry = panel.entries[static_cast<size_t>(i)];
-    UseStyle(i == panel.cursor ? Style::PanelCursor : entry.folder ? Style::PanelFolder : Style::Panel);
+    /* The cursor's bar covers the name column alone: a move then changes
+     * only two names' cells on the terminal, and the mini status line shows
+     * the current entry's size and date anyway. */
+    const Style style = entry.folder ? Style::PanelFolder : Style::Panel;
+    UseStyle(i == panel.cursor ? Style::PanelCursor : style);
     int x = 1;
     FillCells(y, x, columns.name);
     PutText(y, x, PanelNameText(entry, columns.name), columns.name);
     x += columns.name;
+    UseStyle(style);
     if (columns.size > 0) {
         PutText(y, x++, L"│", 1);
         const std::wstring size = PanelSizeText(entry);

@@ -227,6 +227,12 @@ bool StartTerminal(std::string* error)
     DefineCtrlInsert();
     set_escdelay(EscapeDelayMs);
     StartStyles();
+    /* Until a screen has once been given back and taken again, ncurses
+     * counts it as starting and sends its output at every cursor movement:
+     * several writes to the terminal for one key. Giving it back and taking
+     * it again here, before anything is drawn, makes each refresh one write. */
+    endwin();
+    refresh();
     return true;
 }
 
