@@ -11,17 +11,28 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <string_view>
 #include <utility>
 
 /* ---- Paths ---------------------------------------------------------------- */
 
 std::string FoldPath(const std::string& base, const std::string& path)
 {
-    /* An absolute path replaces base. */
-    std::string folded = (std::filesystem::path(base) / path).lexically_normal().string();
-    while (folded.size() > 1 && folded.back() == '/')
-        folded.pop_back();
+    /* An absolute path replaces base. The names are folded one at a time
+     * onto the result, whose every name follows a "/". */
+    const std::string joined = !path.empty() && path[0] == '/' ? path : base + "/" + path;
+    std::string folded;
+    for (size_t from = 0; from < joined.size();) {
+        size_t to = joined.find('/', from);
+        if (to == std::string::npos)
+            to = joined.size();
+        const std::string_view name(joined.data() + from, to - from);
+        if (name == "..")
+            folded.erase(std::min(folded.size(), folded.rfind('/')));
+        else if (!name.empty() && name != ".")
+            folded.append("/").append(name);
+        from = to + 1;
+    }
     return folded.empty() ? "/" : folded;
 }
 
@@ -83,7 +94,8 @@ PanelEntry EntryOf(int folderFd, const dirent& d)
 
 void ReadDetails(const std::string& folder, PanelEntry& entry)
 {
-    entry.detailed = true;
+    auto details = std::make_shared<PanelDetails>();
+    entry.details = details;
     const std::string path = FoldPath(folder, entry.name);
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
@@ -91,15 +103,15 @@ void ReadDetails(const std::string& folder, PanelEntry& entry)
     if (S_ISLNK(info.st_mode)) {
         char target[4096];
         const ssize_t length = readlink(path.c_str(), target, sizeof target);
-        entry.target.assign(target, static_cast<size_t>(std::max<ssize_t>(0, length)));
+        details->target.assign(target, static_cast<size_t>(std::max<ssize_t>(0, length)));
         struct stat followed;
-        entry.dangling = stat(path.c_str(), &followed) != 0;
-        if (!entry.dangling)
+        details->dangling = stat(path.c_str(), &followed) != 0;
+        if (!details->dangling)
             info = followed;
     }
-    entry.size = entry.folder || entry.dangling ? 0 : static_cast<uintmax_t>(info.st_size);
-    entry.modified = info.st_mtime;
-    entry.executable = S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    details->size = entry.folder || details->dangling ? 0 : static_cast<uintmax_t>(info.st_size);
+    details->modified = info.st_mtime;
+    details->executable = S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
 } // namespace
@@ -111,7 +123,7 @@ bool PanelRead(Panel& panel, const std::string& folder, const std::string& selec
         *error = strerror(errno);
         return false;
     }
-    std::vector<PanelEntry> entries;
+    std::deque<PanelEntry> entries;
     if (folder != "/") {
         entries.push_back({});
         entries.back().name = "..";
@@ -154,10 +166,10 @@ void PanelReadDetails(Panel& panel, int rows)
 {
     const int count = static_cast<int>(panel.entries.size());
     for (int i = std::max(0, panel.top); i < std::min(count, panel.top + rows); ++i) {
-        if (!panel.entries[static_cast<size_t>(i)].detailed)
+        if (panel.entries[static_cast<size_t>(i)].details == nullptr)
             ReadDetails(panel.folder, panel.entries[static_cast<size_t>(i)]);
     }
-    if (panel.cursor >= 0 && panel.cursor < count && !panel.entries[static_cast<size_t>(panel.cursor)].detailed)
+    if (panel.cursor >= 0 && panel.cursor < count && panel.entries[static_cast<size_t>(panel.cursor)].details == nullptr)
         ReadDetails(panel.folder, panel.entries[static_cast<size_t>(panel.cursor)]);
 }
 

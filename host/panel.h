@@ -14,15 +14,12 @@
 #include <stdint.h>
 #include <time.h>
 
+#include <deque>
+#include <memory>
 #include <string>
-#include <vector>
 
-struct PanelEntry {
-    std::string name;      /* the file name; ".." for the parent */
-    bool folder = false;   /* a folder, or a link to one */
-    bool link = false;     /* a symbolic link */
-    /* Read when first shown: */
-    bool detailed = false; /* the fields below hold the file's details */
+/* What is read of an entry when it is first shown. */
+struct PanelDetails {
     bool dangling = false; /* a link whose target does not exist */
     bool executable = false;
     uintmax_t size = 0;    /* bytes; of the target for a link */
@@ -30,9 +27,21 @@ struct PanelEntry {
     std::string target;    /* where a link points */
 };
 
+/* An entry stays small, since a folder may hold 100,000 of them and only the
+ * few shown ever get their details. */
+struct PanelEntry {
+    std::string name;    /* the file name; ".." for the parent */
+    bool folder = false; /* a folder, or a link to one */
+    bool link = false;   /* a symbolic link */
+    std::shared_ptr<const PanelDetails> details; /* null until first shown */
+};
+
 struct Panel {
     std::string folder;              /* absolute, folded */
-    std::vector<PanelEntry> entries; /* "..", then folders, then files, each by name */
+    /* "..", then folders, then files, each by name. A deque grows without
+     * copying what it holds, so reading a large folder never has two copies
+     * of its entries at once. */
+    std::deque<PanelEntry> entries;
     int cursor = 0;                  /* index of the current entry */
     int top = 0;                     /* the first entry shown */
 };

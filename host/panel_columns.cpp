@@ -9,9 +9,10 @@
 
 wchar_t PanelMark(const PanelEntry& entry)
 {
+    const PanelDetails* details = entry.details.get();
     if (entry.link)
-        return entry.dangling ? L'!' : L'@';
-    return entry.executable && !entry.folder ? L'*' : L' ';
+        return details != nullptr && details->dangling ? L'!' : L'@';
+    return details != nullptr && details->executable && !entry.folder ? L'*' : L' ';
 }
 
 std::wstring PanelSizeText(const PanelEntry& entry)
@@ -20,12 +21,12 @@ std::wstring PanelSizeText(const PanelEntry& entry)
         return L"<UP>";
     if (entry.folder)
         return L"<DIR>";
-    if (!entry.detailed)
+    if (entry.details == nullptr)
         return L"";
-    if (entry.dangling)
+    if (entry.details->dangling)
         return L"<BROKEN>";
-    std::wstring bytes = std::to_wstring(entry.size);
-    uintmax_t amount = entry.size;
+    std::wstring bytes = std::to_wstring(entry.details->size);
+    uintmax_t amount = entry.details->size;
     for (const wchar_t* unit = L"KMGT"; bytes.size() > static_cast<size_t>(SizeColumnCells) && *unit != 0; ++unit) {
         amount /= 1024;
         bytes = std::to_wstring(amount) + *unit;
@@ -52,13 +53,15 @@ std::wstring PanelNameText(const PanelEntry& entry, int cells)
 
 std::wstring PanelInfoText(const PanelEntry& entry, int cells)
 {
+    const PanelDetails* details = entry.details.get();
+    const bool dangling = details != nullptr && details->dangling;
     std::wstring name = LocaleToWide(entry.name);
-    if (entry.link)
-        name += L" -> " + LocaleToWide(entry.target);
-    std::wstring kind = entry.dangling ? L"dangling link" : PanelSizeText(entry);
-    if (!entry.folder && !entry.dangling && entry.detailed)
-        kind = std::to_wstring(entry.size);
-    const std::wstring tail = L"  " + kind + (entry.detailed ? L"  " + PanelDateText(entry.modified) : L"");
+    if (entry.link && details != nullptr)
+        name += L" -> " + LocaleToWide(details->target);
+    std::wstring kind = dangling ? L"dangling link" : PanelSizeText(entry);
+    if (!entry.folder && !dangling && details != nullptr)
+        kind = std::to_wstring(details->size);
+    const std::wstring tail = L"  " + kind + (details != nullptr ? L"  " + PanelDateText(details->modified) : L"");
     /* The name gives way first, so the size and date stay in view. */
     const int tailCells = TextCells(tail);
     if (cells - tailCells >= 8)

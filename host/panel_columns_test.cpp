@@ -18,13 +18,17 @@ protected:
         tzset();
     }
 
-    static PanelEntry File(const char* name, uintmax_t size)
+    /* A file with its details read; change shows what else they say. */
+    static PanelEntry File(const char* name, uintmax_t size, void (*change)(PanelDetails&) = nullptr)
     {
         PanelEntry entry;
         entry.name = name;
-        entry.detailed = true;
-        entry.size = size;
-        entry.modified = 1797283200; /* 14.12.26 21:20 UTC */
+        auto details = std::make_shared<PanelDetails>();
+        details->size = size;
+        details->modified = 1797283200; /* 14.12.26 21:20 UTC */
+        if (change != nullptr)
+            change(*details);
+        entry.details = details;
         return entry;
     }
 };
@@ -48,8 +52,8 @@ TEST_F(PanelColumns, SizeFitsItsColumn)
     PanelEntry up = folder;
     up.name = "..";
     EXPECT_EQ(PanelSizeText(up), L"<UP>");
-    PanelEntry dangling = File("l", 0);
-    dangling.link = dangling.dangling = true;
+    PanelEntry dangling = File("l", 0, [](PanelDetails& d) { d.dangling = true; });
+    dangling.link = true;
     EXPECT_EQ(PanelSizeText(dangling), L"<BROKEN>");
     PanelEntry unread;
     unread.name = "unread";
@@ -61,13 +65,11 @@ TEST_F(PanelColumns, DateAndNameFitEightyColumns)
     EXPECT_EQ(PanelDateText(1797283200), L"14.12.26 21:20");
     EXPECT_EQ(static_cast<int>(PanelDateText(0).size()), DateColumnCells);
 
-    PanelEntry tool = File("a-rather-long-name-of-a-tool.sh", 10);
-    tool.executable = true;
+    PanelEntry tool = File("a-rather-long-name-of-a-tool.sh", 10, [](PanelDetails& d) { d.executable = true; });
     EXPECT_EQ(PanelNameText(tool, 12), L"*a-rather-l…");
     EXPECT_EQ(PanelNameText(File("short", 1), 12), L" short");
-    PanelEntry link = File("link", 5);
+    PanelEntry link = File("link", 5, [](PanelDetails& d) { d.target = "b"; });
     link.link = true;
-    link.target = "b";
     EXPECT_EQ(PanelNameText(link, 12), L"@link");
 }
 
@@ -77,9 +79,11 @@ TEST_F(PanelColumns, InfoLineGivesFullNameSizeAndDate)
     /* A long name gives way to the size and date. */
     EXPECT_EQ(PanelInfoText(File("a-long-name-that-does-not-fit.txt", 5), 40),
               L"a-long-name-that-doe…  5  14.12.26 21:20");
-    PanelEntry dangling = File("l", 0);
-    dangling.link = dangling.dangling = true;
-    dangling.target = "gone";
+    PanelEntry dangling = File("l", 0, [](PanelDetails& d) {
+        d.dangling = true;
+        d.target = "gone";
+    });
+    dangling.link = true;
     EXPECT_EQ(PanelInfoText(dangling, 60), L"l -> gone  dangling link  14.12.26 21:20");
 }
 

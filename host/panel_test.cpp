@@ -59,16 +59,17 @@ TEST_F(PanelFolder, ParentThenFoldersThenFilesWithMarksAndSizes)
 {
     ASSERT_TRUE(PanelRead(panel, root, "", &error)) << error;
     for (const PanelEntry& e : panel.entries)
-        EXPECT_FALSE(e.detailed) << e.name << ": details wait until the entry is shown";
+        EXPECT_EQ(e.details, nullptr) << e.name << ": details wait until the entry is shown";
     EXPECT_EQ(Shown(panel), (std::vector<std::string>{"../  <UP>", "A/  <DIR>", "b/  <DIR>", "link/ @<DIR>", "a.so  ",
                                                       "c.txt  ", "dangling @"}));
     PanelReadDetails(panel, 3);
-    EXPECT_TRUE(panel.entries[2].detailed);
-    EXPECT_FALSE(panel.entries[3].detailed) << "below the rows shown";
+    EXPECT_NE(panel.entries[2].details, nullptr);
+    EXPECT_EQ(panel.entries[3].details, nullptr) << "below the rows shown";
     PanelReadDetails(panel, 10);
     EXPECT_EQ(Shown(panel), (std::vector<std::string>{"../  <UP>", "A/  <DIR>", "b/  <DIR>", "link/ @<DIR>",
                                                       "a.so *0", "c.txt  5", "dangling !<BROKEN>"}));
-    EXPECT_EQ(panel.entries[6].target, "missing-target-of-some-length");
+    ASSERT_NE(panel.entries[6].details, nullptr);
+    EXPECT_EQ(panel.entries[6].details->target, "missing-target-of-some-length");
     EXPECT_EQ(panel.cursor, 0);
     EXPECT_EQ(PanelPath(panel, panel.entries[5]), root + "/c.txt");
     EXPECT_EQ(PanelPath(panel, panel.entries[0]), FoldPath(root, ".."));

@@ -53,7 +53,7 @@ void DrawEntry(const Panel& panel, int i, int y, const Columns& columns)
     }
     if (columns.date > 0) {
         PutText(y, x++, L"│", 1);
-        PutText(y, x, entry.detailed ? PanelDateText(entry.modified) : L"", columns.date);
+        PutText(y, x, entry.details != nullptr ? PanelDateText(entry.details->modified) : L"", columns.date);
     }
 }
 
