@@ -22,6 +22,7 @@
 #include "summary.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -144,6 +145,9 @@ Start Measure(const std::vector<std::string>& argv, const std::string& folder, c
     if (child == 0) {
         setenv("TERM", "xterm", 1);
         setenv("HOME", home.c_str(), 1);
+        /* The peer keeps its temporary files there too, so that they go with
+         * the test folder. */
+        setenv("TMPDIR", home.c_str(), 1);
         unsetenv("MC_SID");
         if (chdir(folder.c_str()) != 0)
             _exit(126);
@@ -274,9 +278,10 @@ bool PrintFolder(int count, const Medians& host, const Medians& peer, const std:
                           Text("%.2f writes per Down (median)", host.writesPerKey, 0),
                           host.oneWriteEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
     if (!peerMissing.empty()) {
-        PrintRatio("host: first screen" + at, Text("%.1f ms", host.firstScreen, 0), 0, Goal::None, 0);
-        PrintRatio("host: peak resident size" + at, Text("%.2f MiB", host.peakKiB / 1024, 0), 0, Goal::None, 0);
-        PrintRatio("host: bytes per Down" + at, Text("%.0f B", host.bytesPerKey, 0), 0, Goal::None, 0);
+        /* The host's own figures, for information: nothing to compare them with. */
+        printf("%-50s %s\n", ("host: first screen" + at).c_str(), Text("%.1f ms", host.firstScreen, 0).c_str());
+        printf("%-50s %s\n", ("host: peak resident size" + at).c_str(), Text("%.2f MiB", host.peakKiB / 1024, 0).c_str());
+        printf("%-50s %s\n", ("host: bytes per Down" + at).c_str(), Text("%.0f B", host.bytesPerKey, 0).c_str());
         for (const char* row : {"first screen", "peak resident size", "bytes per Down"})
             PrintSkipped(std::string("host / peer: ") + row + at, peerMissing);
         return met;
@@ -290,16 +295,24 @@ bool PrintFolder(int count, const Medians& host, const Medians& peer, const std:
     met &= PrintRatio("host / peer: bytes per Down" + at,
                       Text("%.0f B / %.0f B", host.bytesPerKey, peer.bytesPerKey),
                       host.bytesPerKey / peer.bytesPerKey, Goal::AtMost, 0.75);
-    PrintRatio("peer: writes per Down" + at, Text("%.2f", peer.writesPerKey, 0), peer.writesPerKey, Goal::None, 0);
+    printf("%-50s %s\n", ("peer: writes per Down" + at).c_str(), Text("%.2f", peer.writesPerKey, 0).c_str());
     return met;
+}
+
+/* path made absolute, since each program starts in the test folder; as
+ * given when it does not exist. */
+std::string Absolute(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return !path.empty() && realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string host = argc > 1 ? argv[1] : HOST_PATH;
-    const std::string peer = argc > 2 ? argv[2] : OnPath("mc");
+    const std::string host = Absolute(argc > 1 ? argv[1] : HOST_PATH);
+    const std::string peer = Absolute(argc > 2 ? argv[2] : OnPath("mc"));
     std::string peerMissing;
     if (peer.empty())
         peerMissing = "the peer file manager mc is not installed (Debian package mc; make bench installs it)";
@@ -314,6 +327,7 @@ int main(int argc, char** argv)
     const std::string root = scratch;
     bool ok = true;
     bool met = true;
+    bool skipped = !peerMissing.empty();
     PrintSummaryHeading("host against the peer file manager (mc -u), 80 x 25 pseudo-terminal");
     for (int count : FolderSizes) {
         const std::string folder = root + "/" + std::to_string(count);
@@ -342,11 +356,13 @@ int main(int argc, char** argv)
         std::string missing = peerMissing;
         if (missing.empty() && !peerFigures.ran)
             missing = "the peer did not show its first screen in time";
+        skipped = skipped || !missing.empty();
         met &= PrintFolder(count, hostFigures, peerFigures, missing);
     }
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
     if (ok)
-        printf("%s\n", met ? "every goal met" : "some goals MISSED");
+        printf("%s%s\n", met ? "every goal measured met" : "some goals MISSED",
+               skipped ? "; the comparisons with the peer were skipped" : "");
     return ok ? 0 : 1;
 }
