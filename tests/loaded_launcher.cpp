@@ -39,11 +39,13 @@ template <typename Entry> Entry EntryPoint(void* module, const char* name)
 
 } // namespace
 
-LoadedLauncher::LoadedLauncher()
+LoadedLauncher::LoadedLauncher() : LoadedLauncher(launcherModule) {}
+
+LoadedLauncher::LoadedLauncher(const char* path)
 {
-    handle = Load(launcherModule);
+    handle = Load(path);
     if (handle == nullptr) {
-        fprintf(stderr, "cannot load %s: %s\n", launcherModule, LastError());
+        fprintf(stderr, "cannot load %s: %s\n", path, LastError());
         return;
     }
     SetStartupInfo = EntryPoint<SetStartupInfoFunction>(handle, "SetStartupInfo");

@@ -15,7 +15,10 @@ struct LoadedLauncher {
     OpenPluginFunction OpenPlugin = nullptr;
     OpenFilePluginFunction OpenFilePlugin = nullptr;
 
+    /* The launcher module that the build made. */
     LoadedLauncher();
+    /* The launcher module at path. */
+    explicit LoadedLauncher(const char* path);
     ~LoadedLauncher();
     LoadedLauncher(const LoadedLauncher&) = delete;
     LoadedLauncher& operator=(const LoadedLauncher&) = delete;

@@ -6,9 +6,8 @@
  * Exit status: 0 when the command ran, 1 when the launcher cannot be loaded,
  * 2 for a wrong use. */
 #include "fake_host.h"
-#include "host.h"
+#include "loaded_launcher.h"
 
-#include <dlfcn.h>
 #include <stdio.h>
 
 int main(int argc, char** argv)
@@ -17,21 +16,14 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: run_applet LAUNCHER_MODULE COMMAND_TEXT\n");
         return 2;
     }
-    void* launcher = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    auto setStartupInfo = reinterpret_cast<SetStartupInfoFunction>(
-        launcher != nullptr ? dlsym(launcher, "SetStartupInfo") : nullptr);
-    auto openPlugin =
-        reinterpret_cast<OpenPluginFunction>(launcher != nullptr ? dlsym(launcher, "OpenPlugin") : nullptr);
-    if (setStartupInfo == nullptr || openPlugin == nullptr) {
-        fprintf(stderr, "run_applet: cannot load %s: %s\n", argv[1], dlerror());
+    LoadedLauncher launcher(argv[1]);
+    if (!launcher.Loaded())
         return 1;
-    }
     FakeHost host;
-    setStartupInfo(&host.info);
-    openPlugin(0, argv[2]);
+    launcher.SetStartupInfo(&host.info);
+    launcher.OpenPlugin(0, argv[2]);
     for (const MessageCall& message : host.messages)
         for (const std::string& line : message.texts)
             printf("%s\n", line.c_str());
-    dlclose(launcher);
     return 0;
 }
