@@ -27,6 +27,23 @@
 
 namespace {
 
+/* Under this many bytes the rest of a text is searched here, byte by byte:
+ * the C library's vectorised search costs more to start than it saves on a
+ * short rest, and most commands are short. */
+constexpr ptrdiff_t ShortRest = 16;
+
+/* The first byte from p up to stop that is closing, or null. */
+const char* FindClosing(const char* p, const char* stop, char closing)
+{
+    if (stop - p >= ShortRest)
+        return static_cast<const char*>(memchr(p, closing, static_cast<size_t>(stop - p)));
+    for (; p != stop; ++p) {
+        if (*p == closing)
+            return p;
+    }
+    return nullptr;
+}
+
 /* Walks the length bytes of text (which ends in a NUL at text[length]) one
  * argument at a time and returns how many it found, stopping at limit.
  *
@@ -60,7 +77,7 @@ int WalkArguments(const char* text, int length, char* buffer, char** vector, int
         if (!counting)
             vector[count] = buffer + (p - text);
         ++count;
-        const char* end = static_cast<const char*>(memchr(p, closing, static_cast<size_t>(stop - p)));
+        const char* end = FindClosing(p, stop, closing);
         if (end == nullptr)
             return count;
         if (counting)

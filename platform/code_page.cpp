@@ -77,31 +77,44 @@ bool EncodeUtf8(uint32_t codePoint, char* buffer, size_t size, size_t* length)
     return true;
 }
 
-/* ASCII is the same text in both encodings, and most paths are ASCII alone:
- * such a text is measured and copied whole instead of converted byte by byte.
- * Returns false, writing nothing, when text holds a byte of 0x80 or above;
- * otherwise *result is what the conversion returns. */
+/* Copies text into buffer when it is ASCII alone, the same text in both
+ * encodings, instead of converting it byte by byte. Returns false, writing
+ * nothing, when text holds a byte of 0x80 or above; otherwise *result is what
+ * the conversion returns. */
 bool CopyAscii(const char* text, char* buffer, size_t size, int* result)
 {
-    const size_t length = strlen(text);
-    uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word;
-        memcpy(&word, text + i, sizeof word);
-        high |= word;
-    }
-    for (; i < length; ++i)
-        high |= static_cast<unsigned char>(text[i]);
-    if ((high & 0x8080808080808080u) != 0)
+    const ptrdiff_t length = AsciiLength(text);
+    if (length < 0)
         return false;
-    *result = length < size;
+    *result = static_cast<size_t>(length) < size;
     if (*result)
-        memcpy(buffer, text, length + 1);
+        memcpy(buffer, text, static_cast<size_t>(length) + 1);
     return true;
 }
 
 } // namespace
+
+ptrdiff_t AsciiLength(const char* text)
+{
+    const size_t length = strlen(text);
+    /* Eight bytes a load: their high bits are gathered, then tested once. A
+     * text of eight bytes or more ends with a load of its last eight, which
+     * may overlap the one before. */
+    uint64_t high = 0;
+    if (length >= 8) {
+        uint64_t word;
+        for (size_t i = 0; i + 8 < length; i += 8) {
+            memcpy(&word, text + i, sizeof word);
+            high |= word;
+        }
+        memcpy(&word, text + length - 8, sizeof word);
+        high |= word;
+    } else {
+        for (size_t i = 0; i < length; ++i)
+            high |= static_cast<unsigned char>(text[i]);
+    }
+    return (high & 0x8080808080808080u) != 0 ? -1 : static_cast<ptrdiff_t>(length);
+}
 
 uint32_t Cp866ToCodePoint(unsigned char byte)
 {

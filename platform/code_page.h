@@ -16,6 +16,11 @@
 extern "C" {
 #endif
 
+/* The length of text when it is ASCII alone, which reads the same in both
+ * encodings; -1 when it holds a byte of 0x80 or above. Most paths are ASCII:
+ * such a text needs no conversion. */
+ptrdiff_t AsciiLength(const char* text);
+
 /* The Unicode code point of a byte; 0x00-0x7F are those of ASCII. */
 uint32_t Cp866ToCodePoint(unsigned char byte);
 

@@ -10,6 +10,7 @@
  * changed in between. Names are code page 866 text, converted to the file
  * system's UTF-8 here. */
 #include "code_page.h"
+#include "own_exports.h"
 #include "platform.h"
 
 #include <dlfcn.h>
@@ -17,6 +18,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stddef.h>
 #include <link.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -57,13 +59,28 @@ bool WithinFile(uint64_t offset, uint64_t length, uint64_t size)
     return offset <= size && length <= size - offset;
 }
 
-/* Whether the loadable segments among count program headers lie within a
- * file of size bytes. */
-template <typename ProgramHeader>
-bool LoadableWithinFile(const ProgramHeader* headers, unsigned count, uint64_t size)
+/* The field offset bytes into the record at record, which may lie unaligned. */
+template <typename Field>
+Field FieldAt(const unsigned char* record, size_t offset)
 {
+    Field field;
+    memcpy(&field, record + offset, sizeof field);
+    return field;
+}
+
+/* Whether the loadable segments among the count program headers at headers
+ * lie within a file of size bytes. The headers are read where they lie in
+ * the bytes read from the file, field by field. */
+template <typename ProgramHeader>
+bool LoadableWithinFile(const unsigned char* headers, unsigned count, uint64_t size)
+{
+    using Offset = decltype(ProgramHeader::p_offset);
+    using Size = decltype(ProgramHeader::p_filesz);
     for (unsigned i = 0; i < count; ++i) {
-        if (headers[i].p_type == PT_LOAD && !WithinFile(headers[i].p_offset, headers[i].p_filesz, size))
+        const unsigned char* header = headers + size_t{i} * sizeof(ProgramHeader);
+        if (FieldAt<uint32_t>(header, offsetof(ProgramHeader, p_type)) == PT_LOAD &&
+            !WithinFile(FieldAt<Offset>(header, offsetof(ProgramHeader, p_offset)),
+                        FieldAt<Size>(header, offsetof(ProgramHeader, p_filesz)), size))
             return false;
     }
     return true;
@@ -85,15 +102,13 @@ bool SegmentsWithinFile(int file, const unsigned char* first, size_t firstSize, 
     if (header.e_phentsize != sizeof(ProgramHeader) || count == 0 || count == PN_XNUM ||
         !WithinFile(header.e_phoff, tableSize, size))
         return false;
-    ProgramHeader batch[HeaderBatch];
-    if (WithinFile(header.e_phoff, tableSize, firstSize) && count <= HeaderBatch) {
-        memcpy(batch, first + header.e_phoff, static_cast<size_t>(tableSize));
-        return LoadableWithinFile(batch, count, size);
-    }
+    if (WithinFile(header.e_phoff, tableSize, firstSize))
+        return LoadableWithinFile<ProgramHeader>(first + header.e_phoff, count, size);
+    unsigned char batch[HeaderBatch * sizeof(ProgramHeader)];
     for (unsigned done = 0; done < count; done += HeaderBatch) {
         const unsigned n = count - done < HeaderBatch ? count - done : HeaderBatch;
         if (!ReadAt(file, batch, n * sizeof(ProgramHeader), header.e_phoff + uint64_t{done} * sizeof(ProgramHeader)) ||
-            !LoadableWithinFile(batch, n, size))
+            !LoadableWithinFile<ProgramHeader>(batch, n, size))
             return false;
     }
     return true;
@@ -203,9 +218,16 @@ HMODULE LoadOpenFile(int file)
 
 HMODULE LoadLibraryA(const char* name)
 {
-    char path[PATH_MAX];
-    if (name == nullptr || !Cp866ToUtf8(name, path, sizeof path))
+    if (name == nullptr)
         return nullptr;
+    /* An ASCII name is its own UTF-8 name. */
+    char converted[PATH_MAX];
+    const char* path = name;
+    if (AsciiLength(name) < 0) {
+        if (!Cp866ToUtf8(name, converted, sizeof converted))
+            return nullptr;
+        path = converted;
+    }
     /* O_NONBLOCK: opening a named pipe or a device waits for nothing. */
     const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file < 0)
@@ -217,16 +239,25 @@ HMODULE LoadLibraryA(const char* name)
 
 FARPROC GetProcAddress(HMODULE module, const char* name)
 {
-    void* symbol = dlsym(module, name);
-    if (symbol == nullptr)
-        return nullptr;
-    /* dlsym goes on into the module's dependencies; only the module's own
-     * export counts, as with GetProcAddress on Windows. _dl_find_object
-     * names the object that holds an address without taking the linker's
-     * lock; the C library's handle of a module is its link_map, the one that
+    /* Only the module's own export counts, as with GetProcAddress on Windows.
+     * The C library's handle of a module is its link_map, the one that
      * dlinfo(RTLD_DI_LINKMAP) gives. */
+    void* symbol = nullptr;
+    switch (FindOwnExport(static_cast<const link_map*>(module), name, &symbol)) {
+    case OwnExportFound:
+        return reinterpret_cast<FARPROC>(symbol);
+    case OwnExportMissing:
+        return nullptr;
+    case OwnExportUnsure:
+        break;
+    }
+    /* dlsym goes on into the module's dependencies: its answer counts only
+     * when the object that holds the address is the module itself, which
+     * _dl_find_object names without taking the linker's lock. */
+    symbol = dlsym(module, name);
     dl_find_object owner;
-    if (_dl_find_object(symbol, &owner) != 0 || owner.dlfo_link_map != static_cast<link_map*>(module))
+    if (symbol == nullptr || _dl_find_object(symbol, &owner) != 0 ||
+        owner.dlfo_link_map != static_cast<link_map*>(module))
         return nullptr;
     return reinterpret_cast<FARPROC>(symbol);
 }

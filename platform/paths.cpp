@@ -18,15 +18,16 @@ constexpr size_t PathLimit = PATH_MAX;
 /* Appends the components of path to the absolute path work[0..*length), which
  * is "/" or "/a/b" without a trailing separator: an empty component and "."
  * add nothing, ".." takes the last component away (the root stays). Returns
- * false when the result would not fit PathLimit with its NUL. */
-bool AppendFolded(char* work, size_t* length, const char* path)
+ * the end of path, its NUL; null when the result would not fit PathLimit
+ * with its NUL. */
+const char* AppendFolded(char* work, size_t* length, const char* path)
 {
     const char* p = path;
     for (;;) {
         while (*p == '/')
             ++p;
         if (*p == '\0')
-            return true;
+            return p;
         const char* end = strchrnul(p, '/');
         const size_t n = static_cast<size_t>(end - p);
         if (n == 2 && p[0] == '.' && p[1] == '.') {
@@ -37,7 +38,7 @@ bool AppendFolded(char* work, size_t* length, const char* path)
         } else if (!(n == 1 && p[0] == '.')) {
             const size_t separator = *length > 1 ? 1 : 0;
             if (*length + separator + n + 1 > PathLimit)
-                return false;
+                return nullptr;
             if (separator)
                 work[(*length)++] = '/';
             memcpy(work + *length, p, n);
@@ -57,23 +58,35 @@ bool FoldFullPath(const char* name, char* work, size_t* length)
     *length = 1;
     if (name[0] != '/') {
         /* The system gives the current folder already folded: absolute, with
-         * no empty, "." or ".." component. It is converted into place and
-         * only the name is folded onto it. */
-        char current[PathLimit];
-        if (getcwd(current, sizeof current) == nullptr)
+         * no empty, "." or ".." component. Only the name is folded onto it.
+         * An ASCII name is its own code page 866 name; any other is
+         * converted. */
+        if (getcwd(work, PathLimit) == nullptr)
             return false;
-        if (current[0] != '/' || !Utf8ToCp866(current, work, PathLimit)) {
-            errno = current[0] != '/' ? ENOENT : EILSEQ;
+        if (work[0] != '/') {
+            errno = ENOENT;
             return false;
         }
-        *length = strlen(work);
+        const ptrdiff_t ascii = AsciiLength(work);
+        if (ascii >= 0) {
+            *length = static_cast<size_t>(ascii);
+        } else {
+            char current[PathLimit];
+            memcpy(current, work, strlen(work) + 1);
+            if (!Utf8ToCp866(current, work, PathLimit)) {
+                errno = EILSEQ;
+                return false;
+            }
+            *length = strlen(work);
+        }
     }
-    if (!AppendFolded(work, length, name)) {
+    const char* end = AppendFolded(work, length, name);
+    if (end == nullptr) {
         errno = ENAMETOOLONG;
         return false;
     }
     /* A name that ends in a separator names a folder; the path keeps saying so. */
-    if (name[strlen(name) - 1] == '/' && *length > 1) {
+    if (end[-1] == '/' && *length > 1) {
         if (*length + 2 > PathLimit) {
             errno = ENAMETOOLONG;
             return false;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <link.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -274,6 +275,45 @@ TEST(GetProcAddress, FindsTheModulesOwnExportsOnlyNotItsDependencies)
     ASSERT_NE(dependency, nullptr);
     EXPECT_NE(GetProcAddress(dependency, "FarMain"), nullptr);
     FreeLibrary(dependency);
+    FreeLibrary(module);
+}
+
+/* The module's own table is searched first, and the dynamic linker asked
+ * where the table cannot tell: both give the entry that dlsym gives. */
+TEST(GetProcAddress, GivesTheEntryOfEveryKindOfSymbolTable)
+{
+    for (const char* path : {probeModule, sysvHashModule, versionedModule}) {
+        SCOPED_TRACE(path);
+        HMODULE module = LoadLibraryA(path);
+        ASSERT_NE(module, nullptr);
+        FARPROC entry = GetProcAddress(module, "FarMain");
+        EXPECT_NE(entry, nullptr);
+        EXPECT_EQ(reinterpret_cast<void*>(entry), dlsym(module, "FarMain"));
+        EXPECT_EQ(GetProcAddress(module, "FarMai"), nullptr);
+        EXPECT_EQ(GetProcAddress(module, "FarMainX"), nullptr);
+        EXPECT_EQ(GetProcAddress(module, ""), nullptr);
+        FreeLibrary(module);
+    }
+}
+
+TEST(GetProcAddress, FindsEachOfManyExportsAndNothingElse)
+{
+    HMODULE module = LoadLibraryA(manyExportsModule);
+    ASSERT_NE(module, nullptr);
+    int found = 0;
+    for (int number = 1000; number <= 1999; ++number) {
+        const std::string name = "Export" + std::to_string(number);
+        const bool exported = name.find_first_of("89") == std::string::npos;
+        FARPROC entry = GetProcAddress(module, name.c_str());
+        ASSERT_EQ(entry != nullptr, exported) << name;
+        if (entry != nullptr) {
+            EXPECT_EQ(reinterpret_cast<int (*)(void)>(entry)(), number) << name;
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 512);
+    EXPECT_EQ(GetProcAddress(module, "Export"), nullptr);
+    EXPECT_EQ(GetProcAddress(module, "Export10000"), nullptr);
     FreeLibrary(module);
 }
 

@@ -31,6 +31,9 @@ inline const std::string tumblerPath = BuiltPath(TUMBLER_MODULE);
 #ifndef _WIN32
 inline const std::string borrowedEntryPath = BuiltPath(BORROWED_ENTRY_MODULE);
 inline const std::string neverUnloadedPath = BuiltPath(NEVER_UNLOADED_MODULE);
+inline const std::string sysvHashPath = BuiltPath(SYSV_HASH_MODULE);
+inline const std::string versionedPath = BuiltPath(VERSIONED_MODULE);
+inline const std::string manyExportsPath = BuiltPath(MANY_EXPORTS_MODULE);
 #endif
 
 inline const char* const launcherModule = launcherPath.c_str();
@@ -40,9 +43,14 @@ inline const char* const noEntryModule = noEntryPath.c_str();
 inline const char* const tumblerModule = tumblerPath.c_str();
 #ifndef _WIN32
 /* Fixtures of the Linux loader's own: a module whose only FarMain is its
- * dependency's, and the probe marked never to be unloaded. */
+ * dependency's; the probe marked never to be unloaded, linked with only the
+ * older symbol hash table, and with a versioned FarMain; a module of 512
+ * exports. */
 inline const char* const borrowedEntryModule = borrowedEntryPath.c_str();
 inline const char* const neverUnloadedModule = neverUnloadedPath.c_str();
+inline const char* const sysvHashModule = sysvHashPath.c_str();
+inline const char* const versionedModule = versionedPath.c_str();
+inline const char* const manyExportsModule = manyExportsPath.c_str();
 #endif
 
 #endif
