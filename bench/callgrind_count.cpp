@@ -15,7 +15,11 @@ extern char** environ;
 
 namespace {
 
-/* Reads one dump: the name it was dumped under and its instruction total.
+/* Reads one dump: the name it was dumped under and its instruction total,
+ * the summary line: what ran since the counters were zeroed. The totals line
+ * at the end sums the cost lines written, which in the first dump of a run
+ * also carry cost from before the zeroing (a later dump of the same case
+ * agrees with its summary); it counts only for a file without a summary.
  * False when the file is not a named dump (the final one at exit, say). */
 bool ReadDump(const std::string& path, std::string* name, uint64_t* instructions)
 {
@@ -27,7 +31,7 @@ bool ReadDump(const std::string& path, std::string* name, uint64_t* instructions
         if (line.compare(0, triggerPrefix.size(), triggerPrefix) == 0) {
             *name = line.substr(triggerPrefix.size());
             named = true;
-        } else if (line.compare(0, 8, "summary:") == 0 || line.compare(0, 7, "totals:") == 0) {
+        } else if (line.compare(0, 8, "summary:") == 0 || (!counted && line.compare(0, 7, "totals:") == 0)) {
             *instructions = std::strtoull(line.c_str() + line.find(':') + 1, nullptr, 10);
             counted = true;
         }
