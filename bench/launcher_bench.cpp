@@ -9,7 +9,9 @@
  * floor for any design that loads a module per run; the panel path
  * (OpenFilePlugin with a name and a size of 0) against the same floor; and the
  * same work done by starting a small static program as a process and waiting
- * for it. A pair's figures are the medians of its calls, so that the moments
+ * for it; and, for information, the bare round trip with only the checks that
+ * keep the dynamic linker from a file that would hang or crash it (the
+ * floor of a safe loader), against the bare one and against the launcher. A pair's figures are the medians of its calls, so that the moments
  * when a shared machine is busy elsewhere move neither side.
  *
  * After the timings the program runs itself once more under callgrind
@@ -29,7 +31,9 @@
 #endif
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +129,33 @@ void BareRoundTrip(intptr_t count)
     auto farMain = reinterpret_cast<FarMainFunction>(dlsym(module, "FarMain"));
     if (farMain != nullptr)
         farMain(&hostInfo, count, vector, 0);
+    dlclose(module);
+}
+
+/* The bare round trip with the checks that any loader needs before it hands
+ * a file to the dynamic linker, and nothing else: the file opened without
+ * blocking, found to be a regular file, its first 1,024 bytes read, and
+ * loaded through that open file. The floor of a safe loader. */
+void CheckedRoundTrip()
+{
+    static const char* const vector[] = {TEST_APPLET_PATH, "a", "b", "c"};
+    const int file = open(TEST_APPLET_PATH, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0)
+        return;
+    struct stat status;
+    unsigned char header[1024];
+    char path[32];
+    void* module = nullptr;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && pread(file, header, sizeof header, 0) > 0) {
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
+        module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    }
+    close(file);
+    if (module == nullptr)
+        return;
+    auto farMain = reinterpret_cast<FarMainFunction>(dlsym(module, "FarMain"));
+    if (farMain != nullptr)
+        farMain(&hostInfo, 4, vector, 0);
     dlclose(module);
 }
 
@@ -224,6 +255,8 @@ const Pair Pairs[] = {
     {"RunRelative", "launcher", RunRelativeCommand, "bare", BareRoundTripOfRun, 1, 2},
     {"Panel", "launcher", OpenFromPanel, "bare", BareRoundTripOfPanel, 1, 2},
     {"Process", "process", RunEchoProcess, "launcher", RunRelativeCommand, 4, 4},
+    {"CheckedFloor", "checked", CheckedRoundTrip, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunOverChecked", "launcher", RunCommand, "checked", CheckedRoundTrip, 1, 2},
 };
 
 void RegisterAll()
@@ -304,6 +337,8 @@ void Summarize(const Figures& figures, bool countInstructions)
     SummarizePair(figures, Pairs[1], "run, relative: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
     SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.05);
     SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
+    SummarizePair(figures, Pairs[4], "checked round trip / bare round trip (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[5], "run, absolute / checked round trip (time)", Goal::None, 0);
     if (!countInstructions)
         return;
     std::string problem;
