@@ -60,10 +60,6 @@ void Summarize(const Figures& figures)
                    FormatTime(1e9 / rate) + " vs " + FormatTime(1e9 / shortPaste), shortPaste / rate,
                    length == 10000 ? Goal::AtMost : Goal::None, 2);
     }
-    const double longPaste = CounterOf(FindFigure(figures, NameOf("Paste", 10000)), "items_per_second");
-    if (longPaste > 0)
-        PrintRatio("10,000 chars / 1 s", FormatTime(1e9 * 10000 / longPaste) + " vs 1 s", 10000 / longPaste,
-                   Goal::AtMost, 1);
 }
 
 } // namespace

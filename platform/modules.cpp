@@ -1,4 +1,5 @@
-/* modules.cpp: loading shared libraries, over the dynamic linker.
+/* modules.cpp: loading shared libraries, over the dynamic linker, and
+ * finding their exports.
  *
  * The dynamic linker trusts what it is given: it waits for good for a writer
  * on a named pipe, and it maps a truncated or corrupt module as its headers
@@ -8,7 +9,8 @@
  * segments lie within it. The linker then opens that same open file through
  * /proc/self/fd, so the file checked is the file loaded even when its name is
  * changed in between. Names are code page 866 text, converted to the file
- * system's UTF-8 here. */
+ * system's UTF-8 here. An export is looked up in the module's own symbol
+ * table first (own_exports.cpp). */
 #include "code_page.h"
 #include "own_exports.h"
 #include "platform.h"
@@ -18,8 +20,8 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <stddef.h>
 #include <link.h>
+#include <stddef.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
