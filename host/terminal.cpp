@@ -96,6 +96,25 @@ void MakeLeaveSequence()
         AppendCapability(name);
 }
 
+/* ---- The cursor ------------------------------------------------------------ */
+
+/* Whether the terminal shows the cursor, as last sent: 1 shown, 0 hidden,
+ * -1 not known (before the first screen, and after a suspension, when the
+ * shell may have changed it). curs_set would send its sequence and flush at
+ * once, a write of its own before the update; putp leaves it in curses'
+ * output buffer, so it goes out with the next refresh in the same write. */
+int cursorShown = -1;
+
+void SetCursorShown(bool shown)
+{
+    if (cursorShown == (shown ? 1 : 0))
+        return;
+    const char* name = shown ? "cnorm" : "civis";
+    if (HasCapability(name))
+        putp(tigetstr(name));
+    cursorShown = shown ? 1 : 0;
+}
+
 /* ---- Signals while the terminal is taken ----------------------------------- */
 
 /* The mask before the host took the terminal, and the one while it waits
@@ -124,9 +143,13 @@ void Suspend()
     sigaction(SIGTSTP, nullptr, &current);
     if (current.sa_handler == SIG_IGN)
         return; /* no job control: nothing would bring the host back */
+    /* curses shows the cursor again on the way out only when curs_set hid
+     * it, which the host never calls; giving the terminal back flushes this. */
+    SetCursorShown(true);
     if (current.sa_handler == SIG_DFL)
         endwin();
     raise(SIGTSTP);
+    cursorShown = -1;
     clearok(curscr, TRUE);
 }
 
@@ -242,6 +265,7 @@ void StopTerminal()
         return;
     if (taken) {
         taken = 0;
+        SetCursorShown(true);
         endwin();
     }
     delscreen(terminalScreen);
@@ -296,10 +320,7 @@ void RefuseKey()
 
 void PlaceCursor(int y, int x)
 {
-    if (y < 0) {
-        curs_set(0);
-        return;
-    }
-    curs_set(1);
-    move(y, x);
+    SetCursorShown(y >= 0);
+    if (y >= 0)
+        move(y, x);
 }

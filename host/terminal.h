@@ -59,7 +59,8 @@ void WriteToTerminal(const std::string& bytes);
 /* Sounds the bell for a refused key. */
 void RefuseKey();
 
-/* Shows the cursor at a cell, or hides it when y is negative. */
+/* Shows the cursor at a cell, or hides it when y is negative, with the next
+ * refresh: whatever changes goes out in the same write as the update. */
 void PlaceCursor(int y, int x);
 
 #endif
