@@ -19,6 +19,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+/* curses' own output function, exported by its terminfo library since
+ * ncurses 5.0 though no header declares it: it appends to the screen's output
+ * buffer, which the next refresh sends in one write. putp and mvcur go
+ * through stdio instead, in a write of their own. */
+extern "C" int _nc_outch(int c);
+
 namespace {
 
 SCREEN* terminalScreen = nullptr;
@@ -96,13 +102,19 @@ void MakeLeaveSequence()
         AppendCapability(name);
 }
 
-/* ---- The cursor ------------------------------------------------------------ */
+/* ---- Output between refreshes --------------------------------------------- */
+
+/* Queues a capability's value, parameters applied, to go out with the next
+ * refresh. */
+void Queue(const char* sequence)
+{
+    tputs(sequence, 1, _nc_outch);
+}
 
 /* Whether the terminal shows the cursor, as last sent: 1 shown, 0 hidden,
  * -1 not known (before the first screen, and after a suspension, when the
  * shell may have changed it). curs_set would send its sequence and flush at
- * once, a write of its own before the update; putp leaves it in curses'
- * output buffer, so it goes out with the next refresh in the same write. */
+ * once, a write of its own before the update. */
 int cursorShown = -1;
 
 void SetCursorShown(bool shown)
@@ -111,7 +123,7 @@ void SetCursorShown(bool shown)
         return;
     const char* name = shown ? "cnorm" : "civis";
     if (HasCapability(name))
-        putp(tigetstr(name));
+        Queue(tigetstr(name));
     cursorShown = shown ? 1 : 0;
 }
 
@@ -266,7 +278,7 @@ void StopTerminal()
     if (taken) {
         taken = 0;
         SetCursorShown(true);
-        endwin();
+            endwin();
     }
     delscreen(terminalScreen);
     terminalScreen = nullptr;
@@ -316,6 +328,42 @@ void WriteToTerminal(const std::string& bytes)
 void RefuseKey()
 {
     beep();
+}
+
+bool ScrollRows(int top, int bottom, int n)
+{
+    const char* scroll = n > 0 ? "ind" : "ri";
+    /* Without back-colour erase the terminal fills the row it opens with its
+     * own background, not the panel's, which curses would not know. */
+    if ((n != 1 && n != -1) || top < 0 || bottom >= LINES || bottom - top < 2 || !HasCapability("csr") ||
+        !HasCapability(scroll) || !HasCapability("cup") || (has_colors() && !tigetflag("bce")))
+        return false;
+    /* Setting the region leaves the cursor anywhere: it goes back to where
+     * curses counts it to be. */
+    int y = 0;
+    int x = 0;
+    getyx(curscr, y, x);
+    Queue(tiparm(tigetstr("csr"), top, bottom));
+    Queue(tiparm(tigetstr("cup"), n > 0 ? bottom : top, 0));
+    Queue(tigetstr(scroll));
+    Queue(tiparm(tigetstr("csr"), 0, LINES - 1));
+    Queue(tiparm(tigetstr("cup"), y, x));
+    /* curses' record of the terminal moves with it, and so does its record of
+     * the last screen shown: the moved rows then count as unchanged, and the
+     * next refresh draws only the row opened and what else differs. */
+    for (WINDOW* window : {curscr, newscr}) {
+        int savedTop = 0;
+        int savedBottom = 0;
+        wgetscrreg(window, &savedTop, &savedBottom);
+        const bool scrolled = is_scrollok(window);
+        scrollok(window, TRUE);
+        wsetscrreg(window, top, bottom);
+        wscrl(window, n);
+        wsetscrreg(window, savedTop, savedBottom);
+        scrollok(window, scrolled);
+    }
+    wtouchln(newscr, top, bottom - top + 1, 0);
+    return true;
 }
 
 void PlaceCursor(int y, int x)

@@ -59,6 +59,15 @@ void WriteToTerminal(const std::string& bytes);
 /* Sounds the bell for a refused key. */
 void RefuseKey();
 
+/* Moves rows top to bottom of what the terminal shows up by one line (n = 1)
+ * or down (n = -1), with the terminal's scrolling region, ahead of the next
+ * refresh, which then draws only the row opened and what else changed.
+ * curses would move these rows itself, but it pairs rows by their
+ * characters alone, and so scrolls the cursor's bar along with the names and
+ * draws both rows it touches in full. False, with nothing done, when the
+ * terminal cannot do it faithfully. */
+bool ScrollRows(int top, int bottom, int n);
+
 /* Shows the cursor at a cell, or hides it when y is negative, with the next
  * refresh: whatever changes goes out in the same write as the update. */
 void PlaceCursor(int y, int x);
