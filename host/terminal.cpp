@@ -127,6 +127,36 @@ void SetCursorShown(bool shown)
     cursorShown = shown ? 1 : 0;
 }
 
+/* ---- The return to the terminal's own colours ----------------------------- */
+
+/* curses sends the terminal's "own colours" sequence (op) on every return
+ * to the screen's colour pair and then names both of that pair's colours,
+ * which are the panel's, at once; so while the host draws, op only
+ * lengthens each return from the cursor's bar to the panel (8 of 24 bytes
+ * on xterm). It is emptied in curses' copy of the terminal description while
+ * the terminal is taken, and put back before curses gives the terminal back,
+ * where it is needed. The sequence that leaves the screen on a crash was
+ * made from it before. */
+char* shellColours = nullptr;
+char shellColoursFirst = '\0';
+
+void HoldShellColours()
+{
+    if (shellColours != nullptr || !HasCapability("op"))
+        return;
+    shellColours = tigetstr("op");
+    shellColoursFirst = shellColours[0];
+    shellColours[0] = '\0';
+}
+
+void ReleaseShellColours()
+{
+    if (shellColours == nullptr)
+        return;
+    shellColours[0] = shellColoursFirst;
+    shellColours = nullptr;
+}
+
 /* ---- Signals while the terminal is taken ----------------------------------- */
 
 /* The mask before the host took the terminal, and the one while it waits
@@ -158,9 +188,11 @@ void Suspend()
     /* curses shows the cursor again on the way out only when curs_set hid
      * it, which the host never calls; giving the terminal back flushes this. */
     SetCursorShown(true);
+    ReleaseShellColours();
     if (current.sa_handler == SIG_DFL)
         endwin();
     raise(SIGTSTP);
+    HoldShellColours();
     cursorShown = -1;
     clearok(curscr, TRUE);
 }
@@ -268,6 +300,7 @@ bool StartTerminal(std::string* error)
      * it again here, before anything is drawn, makes each refresh one write. */
     endwin();
     refresh();
+    HoldShellColours();
     return true;
 }
 
@@ -278,7 +311,8 @@ void StopTerminal()
     if (taken) {
         taken = 0;
         SetCursorShown(true);
-            endwin();
+        ReleaseShellColours();
+        endwin();
     }
     delscreen(terminalScreen);
     terminalScreen = nullptr;
@@ -339,15 +373,19 @@ bool ScrollRows(int top, int bottom, int n)
         !HasCapability(scroll) || !HasCapability("cup") || (has_colors() && !tigetflag("bce")))
         return false;
     /* Setting the region leaves the cursor anywhere: it goes back to where
-     * curses counts it to be. */
+     * curses counts it to be, saved and restored where the terminal can
+     * (4 bytes on xterm, against 8 to place it). */
+    const bool save = HasCapability("sc") && HasCapability("rc");
     int y = 0;
     int x = 0;
     getyx(curscr, y, x);
+    if (save)
+        Queue(tigetstr("sc"));
     Queue(tiparm(tigetstr("csr"), top, bottom));
     Queue(tiparm(tigetstr("cup"), n > 0 ? bottom : top, 0));
     Queue(tigetstr(scroll));
     Queue(tiparm(tigetstr("csr"), 0, LINES - 1));
-    Queue(tiparm(tigetstr("cup"), y, x));
+    Queue(save ? tigetstr("rc") : tiparm(tigetstr("cup"), y, x));
     /* curses' record of the terminal moves with it, and so does its record of
      * the last screen shown: the moved rows then count as unchanged, and the
      * next refresh draws only the row opened and what else differs. */
