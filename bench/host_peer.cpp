@@ -7,7 +7,8 @@
  * For each program and folder, started five times in alternation:
  * - first screen: from the fork to the last byte drawn before the output
  *   stays quiet for QuietMilliseconds with the first file's name on it;
- * - peak resident size: VmHWM from /proc/PID/status after the keys below;
+ * - peak resident size: VmHWM from /proc/PID/status after the Downs within
+ *   the first page;
  * - writes and bytes per Down: DownKeys presses of Down within the first
  *   page, each answered before the next (the output quiet for
  *   KeyQuietMilliseconds). Writes are the program's own count of write
@@ -15,7 +16,8 @@
  *   pseudo-terminal's joining or splitting of chunks does not count; bytes
  *   are what the terminal received;
  * - the walk across pages: Home, then WalkKeys presses of Down, counted the
- *   same way; past the first page every Down scrolls the list;
+ *   same way; past the first page the list scrolls (the host a line a key,
+ *   the peer half a page every few keys);
  * - writes to open and close help over the main screen: F1, then the key
  *   that closes it (Esc in the host; F10 in the peer, whose Esc waits for a
  *   second key). Opening and closing change the cursor's visibility.
@@ -328,20 +330,20 @@ bool PrintFolder(int count, const Medians& host, const Medians& peer, const std:
     bool met = PrintRatio("host: keys answered by exactly one write" + at,
                           Text("%.2f writes per Down (median)", host.down.writesPerKey, 0),
                           host.down.oneWriteEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
-    met &= PrintRatio("host: walk across pages, one write per key" + at,
+    met &= PrintRatio("host: one write per key, walk" + at,
                       Text("%.2f writes per Down (median)", host.walk.writesPerKey, 0),
                       host.walk.oneWriteEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
-    met &= PrintRatio("host: writes to open help (F1) / close it (Esc)" + at,
-                      Text("%.0f / %.0f (median)", host.openWrites, host.closeWrites),
+    met &= PrintRatio("host: writes, open / close help" + at,
+                      Text("F1 %.0f / Esc %.0f (median)", host.openWrites, host.closeWrites),
                       host.openCloseOneEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
     if (!peerMissing.empty()) {
         /* The host's own figures, for information: nothing to compare them with. */
         printf("%-50s %s\n", ("host: first screen" + at).c_str(), Text("%.1f ms", host.firstScreen, 0).c_str());
         printf("%-50s %s\n", ("host: peak resident size" + at).c_str(), Text("%.2f MiB", host.peakKiB / 1024, 0).c_str());
         printf("%-50s %s\n", ("host: bytes per Down" + at).c_str(), Text("%.0f B", host.down.bytesPerKey, 0).c_str());
-        printf("%-50s %s\n", ("host: bytes per Down, walk across pages" + at).c_str(),
+        printf("%-50s %s\n", ("host: bytes per Down, walk" + at).c_str(),
                Text("%.0f B", host.walk.bytesPerKey, 0).c_str());
-        for (const char* row : {"first screen", "peak resident size", "bytes per Down", "bytes per Down, walk across pages"})
+        for (const char* row : {"first screen", "peak resident size", "bytes per Down", "bytes per Down, walk"})
             PrintSkipped(std::string("host / peer: ") + row + at, peerMissing);
         return met;
     }
@@ -354,14 +356,14 @@ bool PrintFolder(int count, const Medians& host, const Medians& peer, const std:
     met &= PrintRatio("host / peer: bytes per Down" + at,
                       Text("%.0f B / %.0f B", host.down.bytesPerKey, peer.down.bytesPerKey),
                       host.down.bytesPerKey / peer.down.bytesPerKey, Goal::AtMost, 0.75);
-    met &= PrintRatio("host / peer: bytes per Down, walk across pages" + at,
+    met &= PrintRatio("host / peer: bytes per Down, walk" + at,
                       Text("%.0f B / %.0f B", host.walk.bytesPerKey, peer.walk.bytesPerKey),
                       host.walk.bytesPerKey / peer.walk.bytesPerKey, Goal::AtMost, 0.75);
     printf("%-50s %s\n", ("peer: writes per Down" + at).c_str(), Text("%.2f", peer.down.writesPerKey, 0).c_str());
-    printf("%-50s %s\n", ("peer: writes per Down, walk across pages" + at).c_str(),
+    printf("%-50s %s\n", ("peer: writes per Down, walk" + at).c_str(),
            Text("%.2f", peer.walk.writesPerKey, 0).c_str());
-    printf("%-50s %s\n", ("peer: writes to open help (F1) / close it (F10)" + at).c_str(),
-           Text("%.0f / %.0f", peer.openWrites, peer.closeWrites).c_str());
+    printf("%-50s %s\n", ("peer: writes, open / close help" + at).c_str(),
+           Text("F1 %.0f / F10 %.0f", peer.openWrites, peer.closeWrites).c_str());
     return met;
 }
 
