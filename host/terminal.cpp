@@ -376,16 +376,20 @@ bool ScrollRows(int top, int bottom, int n)
      * curses counts it to be, saved and restored where the terminal can
      * (4 bytes on xterm, against 8 to place it). */
     const bool save = HasCapability("sc") && HasCapability("rc");
-    int y = 0;
-    int x = 0;
-    getyx(curscr, y, x);
     if (save)
         Queue(tigetstr("sc"));
     Queue(tiparm(tigetstr("csr"), top, bottom));
     Queue(tiparm(tigetstr("cup"), n > 0 ? bottom : top, 0));
     Queue(tigetstr(scroll));
     Queue(tiparm(tigetstr("csr"), 0, LINES - 1));
-    Queue(save ? tigetstr("rc") : tiparm(tigetstr("cup"), y, x));
+    if (save) {
+        Queue(tigetstr("rc"));
+    } else {
+        int y = 0;
+        int x = 0;
+        getyx(curscr, y, x);
+        Queue(tiparm(tigetstr("cup"), y, x));
+    }
     /* curses' record of the terminal moves with it, and so does its record of
      * the last screen shown: the moved rows then count as unchanged, and the
      * next refresh draws only the row opened and what else differs. */
