@@ -7,13 +7,20 @@
  * For each program and folder, started five times in alternation:
  * - first screen: from the fork to the last byte drawn before the output
  *   stays quiet for QuietMilliseconds with the first file's name on it;
- * - peak resident size: VmHWM from /proc/PID/status after the keys below;
+ * - peak resident size: VmHWM from /proc/PID/status after the Downs within
+ *   the first page;
  * - writes and bytes per Down: DownKeys presses of Down within the first
  *   page, each answered before the next (the output quiet for
  *   KeyQuietMilliseconds). Writes are the program's own count of write
  *   system calls (syscw in /proc/PID/io) before and after the key, so the
  *   pseudo-terminal's joining or splitting of chunks does not count; bytes
- *   are what the terminal received.
+ *   are what the terminal received;
+ * - the walk across pages: Home, then WalkKeys presses of Down, counted the
+ *   same way; past the first page the list scrolls (the host a line a key,
+ *   the peer half a page every few keys);
+ * - writes to open and close help over the main screen: F1, then the key
+ *   that closes it (Esc in the host; F10 in the peer, whose Esc waits for a
+ *   second key). Opening and closing change the cursor's visibility.
  * A figure is the median of its starts. The goals are ratios of the host's
  * figure to the peer's from the same run, and exactly one write per key.
  *
@@ -35,6 +42,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,12 +54,16 @@ constexpr int KeyQuietMilliseconds = 150;
 constexpr int StartMilliseconds = 20000;
 constexpr int Starts = 5;
 constexpr int DownKeys = 12;
+constexpr int WalkKeys = 60;
 constexpr int FolderSizes[] = {5000, 100000};
 
 /* What xterm sends for Down once a program has asked for the keypad's
  * application mode, as both programs do. */
 const char DownKey[] = "\033OB";
 const char F10Key[] = "\033[21~";
+const char HomeKey[] = "\033OH";
+const char F1Key[] = "\033OP";
+const char EscKey[] = "\033";
 
 /* The name of file i of a test folder; the sort puts file 0 first. */
 std::string FileName(int i)
@@ -85,13 +97,21 @@ long ProcField(pid_t pid, const char* file, const char* name)
     return value;
 }
 
+/* The writes and bytes of a run of keys. */
+struct Keys {
+    double writesPerKey = 0;
+    bool oneWriteEach = true; /* every key answered by exactly one write */
+    double bytesPerKey = 0;
+};
+
 /* One start's figures; firstScreen < 0 when it showed no screen. */
 struct Start {
     double firstScreen = -1;  /* ms */
     long peakKiB = -1;
-    double writesPerKey = 0;
-    bool oneWriteEach = true; /* every key answered by exactly one write */
-    double bytesPerKey = 0;
+    Keys down;                /* within the first page */
+    Keys walk;                /* across pages */
+    long openWrites = -1;     /* F1 */
+    long closeWrites = -1;
 };
 
 /* Reads what the program draws until the output has been quiet for quietMs
@@ -128,8 +148,30 @@ double ReadUntilQuiet(int terminal, int quietMs, int limitMs, const std::string&
     }
 }
 
-/* Starts argv in folder on a fresh pseudo-terminal and measures one start. */
-Start Measure(const std::vector<std::string>& argv, const std::string& folder, const std::string& home)
+/* Sends key count times to child's terminal, each answered before the next. */
+Keys PressKeys(int terminal, pid_t child, const char* key, int count)
+{
+    Keys result;
+    long writes = 0;
+    long bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const long before = ProcField(child, "io", "syscw:");
+        if (write(terminal, key, strlen(key)) < 0)
+            break;
+        ReadUntilQuiet(terminal, KeyQuietMilliseconds, 2000, "", &bytes);
+        const long made = ProcField(child, "io", "syscw:") - before;
+        writes += made;
+        result.oneWriteEach = result.oneWriteEach && made == 1;
+    }
+    result.writesPerKey = static_cast<double>(writes) / count;
+    result.bytesPerKey = static_cast<double>(bytes) / count;
+    return result;
+}
+
+/* Starts argv in folder on a fresh pseudo-terminal and measures one start;
+ * closeKey closes the program's help. */
+Start Measure(const std::vector<std::string>& argv, const std::string& folder, const std::string& home,
+              const char* closeKey)
 {
     Start result;
     winsize size{};
@@ -163,20 +205,12 @@ Start Measure(const std::vector<std::string>& argv, const std::string& folder, c
     const double shown = ReadUntilQuiet(terminal, QuietMilliseconds, StartMilliseconds, FileName(0), &drawn);
     if (shown >= 0) {
         result.firstScreen = shown - began;
-        long writes = 0;
-        long bytes = 0;
-        for (int key = 0; key < DownKeys; ++key) {
-            const long before = ProcField(child, "io", "syscw:");
-            if (write(terminal, DownKey, strlen(DownKey)) < 0)
-                break;
-            ReadUntilQuiet(terminal, KeyQuietMilliseconds, 2000, "", &bytes);
-            const long made = ProcField(child, "io", "syscw:") - before;
-            writes += made;
-            result.oneWriteEach = result.oneWriteEach && made == 1;
-        }
-        result.writesPerKey = static_cast<double>(writes) / DownKeys;
-        result.bytesPerKey = static_cast<double>(bytes) / DownKeys;
+        result.down = PressKeys(terminal, child, DownKey, DownKeys);
         result.peakKiB = ProcField(child, "status", "VmHWM:");
+        PressKeys(terminal, child, HomeKey, 1);
+        result.walk = PressKeys(terminal, child, DownKey, WalkKeys);
+        result.openWrites = std::lround(PressKeys(terminal, child, F1Key, 1).writesPerKey);
+        result.closeWrites = std::lround(PressKeys(terminal, child, closeKey, 1).writesPerKey);
     }
 
     /* F10 ends both; whatever is still running after a second is killed. */
@@ -202,34 +236,53 @@ double Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/* The medians of a program's starts on one folder. */
+/* The medians of a program's starts on one folder; a run of keys answers
+ * each key with one write only when it did so in every start. */
 struct Medians {
     bool ran = false;
     double firstScreen = 0;
     double peakKiB = 0;
-    double writesPerKey = 0;
-    bool oneWriteEach = true;
-    double bytesPerKey = 0;
+    Keys down;
+    Keys walk;
+    double openWrites = 0;
+    double closeWrites = 0;
+    bool openCloseOneEach = true;
 };
+
+Keys KeysMedians(const std::vector<Start>& starts, Keys Start::*run)
+{
+    Keys figures;
+    std::vector<double> writes, bytes;
+    for (const Start& start : starts) {
+        writes.push_back((start.*run).writesPerKey);
+        bytes.push_back((start.*run).bytesPerKey);
+        figures.oneWriteEach = figures.oneWriteEach && (start.*run).oneWriteEach;
+    }
+    figures.writesPerKey = Median(writes);
+    figures.bytesPerKey = Median(bytes);
+    return figures;
+}
 
 Medians MediansOf(const std::vector<Start>& starts)
 {
     Medians figures;
-    std::vector<double> screen, peak, writes, bytes;
+    std::vector<double> screen, peak, open, close;
     for (const Start& start : starts) {
         if (start.firstScreen < 0)
             return figures;
         screen.push_back(start.firstScreen);
         peak.push_back(static_cast<double>(start.peakKiB));
-        writes.push_back(start.writesPerKey);
-        bytes.push_back(start.bytesPerKey);
-        figures.oneWriteEach = figures.oneWriteEach && start.oneWriteEach;
+        open.push_back(static_cast<double>(start.openWrites));
+        close.push_back(static_cast<double>(start.closeWrites));
+        figures.openCloseOneEach = figures.openCloseOneEach && start.openWrites == 1 && start.closeWrites == 1;
     }
     figures.ran = !starts.empty();
     figures.firstScreen = Median(screen);
     figures.peakKiB = Median(peak);
-    figures.writesPerKey = Median(writes);
-    figures.bytesPerKey = Median(bytes);
+    figures.down = KeysMedians(starts, &Start::down);
+    figures.walk = KeysMedians(starts, &Start::walk);
+    figures.openWrites = Median(open);
+    figures.closeWrites = Median(close);
     return figures;
 }
 
@@ -275,14 +328,22 @@ bool PrintFolder(int count, const Medians& host, const Medians& peer, const std:
 {
     const std::string at = " (" + std::to_string(count) + " files)";
     bool met = PrintRatio("host: keys answered by exactly one write" + at,
-                          Text("%.2f writes per Down (median)", host.writesPerKey, 0),
-                          host.oneWriteEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
+                          Text("%.2f writes per Down (median)", host.down.writesPerKey, 0),
+                          host.down.oneWriteEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
+    met &= PrintRatio("host: one write per key, walk" + at,
+                      Text("%.2f writes per Down (median)", host.walk.writesPerKey, 0),
+                      host.walk.oneWriteEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
+    met &= PrintRatio("host: writes, open / close help" + at,
+                      Text("F1 %.0f / Esc %.0f (median)", host.openWrites, host.closeWrites),
+                      host.openCloseOneEach ? 1.0 : 0.0, Goal::AtLeast, 1.0);
     if (!peerMissing.empty()) {
         /* The host's own figures, for information: nothing to compare them with. */
         printf("%-50s %s\n", ("host: first screen" + at).c_str(), Text("%.1f ms", host.firstScreen, 0).c_str());
         printf("%-50s %s\n", ("host: peak resident size" + at).c_str(), Text("%.2f MiB", host.peakKiB / 1024, 0).c_str());
-        printf("%-50s %s\n", ("host: bytes per Down" + at).c_str(), Text("%.0f B", host.bytesPerKey, 0).c_str());
-        for (const char* row : {"first screen", "peak resident size", "bytes per Down"})
+        printf("%-50s %s\n", ("host: bytes per Down" + at).c_str(), Text("%.0f B", host.down.bytesPerKey, 0).c_str());
+        printf("%-50s %s\n", ("host: bytes per Down, walk" + at).c_str(),
+               Text("%.0f B", host.walk.bytesPerKey, 0).c_str());
+        for (const char* row : {"first screen", "peak resident size", "bytes per Down", "bytes per Down, walk"})
             PrintSkipped(std::string("host / peer: ") + row + at, peerMissing);
         return met;
     }
@@ -293,9 +354,16 @@ bool PrintFolder(int count, const Medians& host, const Medians& peer, const std:
                       Text("%.2f MiB / %.2f MiB", host.peakKiB / 1024, peer.peakKiB / 1024),
                       host.peakKiB / peer.peakKiB, Goal::AtMost, 0.25);
     met &= PrintRatio("host / peer: bytes per Down" + at,
-                      Text("%.0f B / %.0f B", host.bytesPerKey, peer.bytesPerKey),
-                      host.bytesPerKey / peer.bytesPerKey, Goal::AtMost, 0.75);
-    printf("%-50s %s\n", ("peer: writes per Down" + at).c_str(), Text("%.2f", peer.writesPerKey, 0).c_str());
+                      Text("%.0f B / %.0f B", host.down.bytesPerKey, peer.down.bytesPerKey),
+                      host.down.bytesPerKey / peer.down.bytesPerKey, Goal::AtMost, 0.75);
+    met &= PrintRatio("host / peer: bytes per Down, walk" + at,
+                      Text("%.0f B / %.0f B", host.walk.bytesPerKey, peer.walk.bytesPerKey),
+                      host.walk.bytesPerKey / peer.walk.bytesPerKey, Goal::AtMost, 0.75);
+    printf("%-50s %s\n", ("peer: writes per Down" + at).c_str(), Text("%.2f", peer.down.writesPerKey, 0).c_str());
+    printf("%-50s %s\n", ("peer: writes per Down, walk" + at).c_str(),
+           Text("%.2f", peer.walk.writesPerKey, 0).c_str());
+    printf("%-50s %s\n", ("peer: writes, open / close help" + at).c_str(),
+           Text("F1 %.0f / F10 %.0f", peer.openWrites, peer.closeWrites).c_str());
     return met;
 }
 
@@ -342,9 +410,9 @@ int main(int argc, char** argv)
              * history of an earlier start. */
             const std::string home = root + "/home" + std::to_string(count) + "-" + std::to_string(i);
             mkdir(home.c_str(), 0755);
-            hostStarts.push_back(Measure({host}, folder, home));
+            hostStarts.push_back(Measure({host}, folder, home, EscKey));
             if (peerMissing.empty())
-                peerStarts.push_back(Measure({peer, "-u"}, folder, home));
+                peerStarts.push_back(Measure({peer, "-u"}, folder, home, F10Key));
         }
         const Medians hostFigures = MediansOf(hostStarts);
         const Medians peerFigures = MediansOf(peerStarts);

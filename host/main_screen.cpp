@@ -115,6 +115,40 @@ void PrepareToDraw(HostState& state)
     PanelReadDetails(state.panel, PanelRows());
 }
 
+/* Where the panel stood when the main screen was last drawn. */
+struct PanelPlace {
+    int top = -1;
+    int cursor = -1;
+    int lines = 0;
+    int columns = 0;
+    int showings = -1; /* dialogs and messages shown by then */
+};
+
+PanelPlace PlaceOf(const HostState& state)
+{
+    return {state.panel.top, state.panel.cursor, LINES, COLS, state.showings};
+}
+
+/* When the list moved by one line under a cursor that stays on its first or
+ * last row, as Up and Down do at the panel's edges, moves the other rows on
+ * the terminal, so that the redraw sends only the entry that came into view
+ * and the bar's new name. */
+void ScrollPanelRows(const PanelPlace& before, const PanelPlace& now)
+{
+    const int shift = now.top - before.top;
+    const int rows = PanelRows();
+    const int row = now.cursor - now.top;
+    if (before.lines != now.lines || before.columns != now.columns || before.showings != now.showings ||
+        (shift != 1 && shift != -1) || before.cursor - before.top != row || LINES < MinimumRows ||
+        COLS < MinimumColumns)
+        return;
+    /* The entries are on rows 1 to rows; the bar's row stays out. */
+    if (shift == 1 && row == rows - 1)
+        ScrollRows(1, rows - 1, 1);
+    else if (shift == -1 && row == 0)
+        ScrollRows(2, rows, -1);
+}
+
 } // namespace
 
 int RunMainScreen(HostState& state)
@@ -122,10 +156,14 @@ int RunMainScreen(HostState& state)
     state.functionKeys = TerminalHasFunctionKeys();
     ShowStartFolder(state);
     state.mainShown = true;
+    PanelPlace drawn;
     for (;;) {
         /* Keys already typed (a paste) are handled before the next redraw. */
         if (!KeyWaiting()) {
             PrepareToDraw(state);
+            const PanelPlace place = PlaceOf(state);
+            ScrollPanelRows(drawn, place);
+            drawn = place;
             const int cursor = DrawMainScreen(state);
             PlaceCursor(cursor >= 0 ? LINES - 2 : -1, cursor);
             refresh();

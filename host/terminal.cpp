@@ -1,5 +1,7 @@
 /* terminal.cpp: the ncursesw screen's start and end, the terminal's giving
- * back on the ways out that skip the end, and key reading.
+ * back on the ways out that skip the end, key reading, and what the host
+ * sends besides curses' drawing (the cursor's visibility, a scroll of rows),
+ * queued in curses' own output so that each refresh stays one write.
  *
  * The termination signals and SIGWINCH stay blocked except while the host
  * waits for a key in ppoll, so that one arriving just before the wait still
@@ -18,6 +20,12 @@
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
+
+/* curses' own output function, exported by its terminfo library since
+ * ncurses 5.0 though no header declares it: it appends to the screen's output
+ * buffer, which the next refresh sends in one write. putp and mvcur go
+ * through stdio instead, in a write of their own. */
+extern "C" int _nc_outch(int c);
 
 namespace {
 
@@ -96,6 +104,61 @@ void MakeLeaveSequence()
         AppendCapability(name);
 }
 
+/* ---- Output between refreshes --------------------------------------------- */
+
+/* Queues a capability's value, parameters applied, to go out with the next
+ * refresh. */
+void Queue(const char* sequence)
+{
+    tputs(sequence, 1, _nc_outch);
+}
+
+/* Whether the terminal shows the cursor, as last sent: 1 shown, 0 hidden,
+ * -1 not known (before the first screen, and after a suspension, when the
+ * shell may have changed it). curs_set would send its sequence and flush at
+ * once, a write of its own before the update. */
+int cursorShown = -1;
+
+void SetCursorShown(bool shown)
+{
+    if (cursorShown == (shown ? 1 : 0))
+        return;
+    const char* name = shown ? "cnorm" : "civis";
+    if (HasCapability(name))
+        Queue(tigetstr(name));
+    cursorShown = shown ? 1 : 0;
+}
+
+/* ---- The return to the terminal's own colours ----------------------------- */
+
+/* curses sends the terminal's "own colours" sequence (op) on every return
+ * to the screen's colour pair and then names both of that pair's colours,
+ * which are the panel's, at once; so while the host draws, op only
+ * lengthens each return from the cursor's bar to the panel (8 of 24 bytes
+ * on xterm). It is emptied in curses' copy of the terminal description while
+ * the terminal is taken, and put back before curses gives the terminal back,
+ * where it is needed. The sequence that leaves the screen on a crash was
+ * made from it before. */
+char* shellColours = nullptr;
+char shellColoursFirst = '\0';
+
+void HoldShellColours()
+{
+    if (shellColours != nullptr || !HasCapability("op"))
+        return;
+    shellColours = tigetstr("op");
+    shellColoursFirst = shellColours[0];
+    shellColours[0] = '\0';
+}
+
+void ReleaseShellColours()
+{
+    if (shellColours == nullptr)
+        return;
+    shellColours[0] = shellColoursFirst;
+    shellColours = nullptr;
+}
+
 /* ---- Signals while the terminal is taken ----------------------------------- */
 
 /* The mask before the host took the terminal, and the one while it waits
@@ -124,9 +187,15 @@ void Suspend()
     sigaction(SIGTSTP, nullptr, &current);
     if (current.sa_handler == SIG_IGN)
         return; /* no job control: nothing would bring the host back */
+    /* curses shows the cursor again on the way out only when curs_set hid
+     * it, which the host never calls; giving the terminal back flushes this. */
+    SetCursorShown(true);
+    ReleaseShellColours();
     if (current.sa_handler == SIG_DFL)
         endwin();
     raise(SIGTSTP);
+    HoldShellColours();
+    cursorShown = -1;
     clearok(curscr, TRUE);
 }
 
@@ -233,6 +302,7 @@ bool StartTerminal(std::string* error)
      * it again here, before anything is drawn, makes each refresh one write. */
     endwin();
     refresh();
+    HoldShellColours();
     return true;
 }
 
@@ -242,6 +312,8 @@ void StopTerminal()
         return;
     if (taken) {
         taken = 0;
+        SetCursorShown(true);
+        ReleaseShellColours();
         endwin();
     }
     delscreen(terminalScreen);
@@ -294,12 +366,53 @@ void RefuseKey()
     beep();
 }
 
+bool ScrollRows(int top, int bottom, int n)
+{
+    const char* scroll = n > 0 ? "ind" : "ri";
+    /* Without back-colour erase the terminal fills the row it opens with its
+     * own background, not the panel's, which curses would not know. */
+    if ((n != 1 && n != -1) || top < 0 || bottom >= LINES || bottom - top < 2 || !HasCapability("csr") ||
+        !HasCapability(scroll) || !HasCapability("cup") || (has_colors() && !tigetflag("bce")))
+        return false;
+    /* Setting the region leaves the cursor anywhere: it goes back to where
+     * curses counts it to be, saved and restored where the terminal can
+     * (4 bytes on xterm, against 8 to place it). */
+    const bool save = HasCapability("sc") && HasCapability("rc");
+    if (save)
+        Queue(tigetstr("sc"));
+    Queue(tiparm(tigetstr("csr"), top, bottom));
+    Queue(tiparm(tigetstr("cup"), n > 0 ? bottom : top, 0));
+    Queue(tigetstr(scroll));
+    Queue(tiparm(tigetstr("csr"), 0, LINES - 1));
+    if (save) {
+        Queue(tigetstr("rc"));
+    } else {
+        int y = 0;
+        int x = 0;
+        getyx(curscr, y, x);
+        Queue(tiparm(tigetstr("cup"), y, x));
+    }
+    /* curses' record of the terminal moves with it, and so does its record of
+     * the last screen shown: the moved rows then count as unchanged, and the
+     * next refresh draws only the row opened and what else differs. */
+    for (WINDOW* window : {curscr, newscr}) {
+        int savedTop = 0;
+        int savedBottom = 0;
+        wgetscrreg(window, &savedTop, &savedBottom);
+        const bool scrolled = is_scrollok(window);
+        scrollok(window, TRUE);
+        wsetscrreg(window, top, bottom);
+        wscrl(window, n);
+        wsetscrreg(window, savedTop, savedBottom);
+        scrollok(window, scrolled);
+    }
+    wtouchln(newscr, top, bottom - top + 1, 0);
+    return true;
+}
+
 void PlaceCursor(int y, int x)
 {
-    if (y < 0) {
-        curs_set(0);
-        return;
-    }
-    curs_set(1);
-    move(y, x);
+    SetCursorShown(y >= 0);
+    if (y >= 0)
+        move(y, x);
 }

@@ -1,5 +1,6 @@
 /* terminal.h: taking over the terminal and giving it back, on every way out,
- * and reading keys from it.
+ * reading keys from it, and what goes out with a refresh besides curses'
+ * drawing.
  *
  * The terminal runs in raw mode: Ctrl-C, Ctrl-\ and Ctrl-Z reach the host as
  * keys, never as signals. Ctrl-Z suspends the host with the terminal given
@@ -59,7 +60,18 @@ void WriteToTerminal(const std::string& bytes);
 /* Sounds the bell for a refused key. */
 void RefuseKey();
 
-/* Shows the cursor at a cell, or hides it when y is negative. */
+/* Moves rows top to bottom of what the terminal shows up by one line (n = 1)
+ * or down (n = -1), with the terminal's scrolling region, ahead of the next
+ * refresh, which then draws only the row opened and what else changed.
+ * curses would move these rows itself, but it matches rows by their
+ * characters alone, so it moves the cursor's bar with the names, then takes
+ * the bar off the row it moved and draws the row opened, bar and all, in
+ * full. False, with nothing done, when the terminal cannot do it
+ * faithfully. */
+bool ScrollRows(int top, int bottom, int n);
+
+/* Shows the cursor at a cell, or hides it when y is negative, with the next
+ * refresh: whatever changes goes out in the same write as the update. */
 void PlaceCursor(int y, int x);
 
 #endif

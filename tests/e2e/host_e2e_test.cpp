@@ -252,16 +252,26 @@ TEST(HostSuspends, OnCtrlZWithTheTerminalGivenBackUntilFg)
         << screen;
     tmux.Type("run test.so");
     ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "applets> run test.so"); }, &screen)) << screen;
+    EXPECT_EQ(ScreenModes(tmux), "111") << "the cursor on the command line";
+    /* The help hides the cursor, which must show again whenever the
+     * terminal is given back. */
+    tmux.Press({"F1"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "Ctrl-Z suspends"); }, &screen)) << screen;
+    EXPECT_EQ(ScreenModes(tmux), "101") << "the cursor hidden under the help\n" << screen;
 
     tmux.Press({"C-z"});
     ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "Stopped"); }, &screen)) << screen;
     EXPECT_EQ(ScreenModes(tmux), NormalScreenModes) << "while suspended\n" << screen;
     tmux.Type("stty -g > " + records + "/during; fg");
     tmux.Press({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "Ctrl-Z suspends"); }, &screen))
+        << "back, with the help\n" << screen;
+    EXPECT_EQ(ScreenModes(tmux), "101") << "the alternate screen again, the cursor hidden";
+    tmux.Press({"Escape"});
     ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "applets> run test.so") && Shows(s, "Quit"); },
                              &screen))
-        << "back, with the command line as it was\n" << screen;
-    EXPECT_EQ(ScreenModes(tmux).substr(0, 1), "1") << "the alternate screen again";
+        << "the help closed, with the command line as it was\n" << screen;
+    EXPECT_EQ(ScreenModes(tmux), "111") << "the cursor shown again";
 
     tmux.Press({"F10"});
     ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "ready> "); }, &screen)) << screen;

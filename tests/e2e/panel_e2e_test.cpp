@@ -1,6 +1,7 @@
 /* panel_e2e_test.cpp: the file panel and the host's texts in tmux: columns,
- * order and marks, names cut with "…", the mini status line, Ctrl-R, a
- * folder removed behind the host's back; a message (the help) longer and
+ * order and marks, names cut with "…", the mini status line, scrolling a
+ * line at a time past either edge, Ctrl-R, a folder removed behind the
+ * host's back; a message (the help) longer and
  * wider than the screen, a long status line, and the too-small notice broken
  * only between words. */
 #include "host_session.h"
@@ -206,5 +207,75 @@ TEST_F(PanelInTmux, LongStatusIsCutAtAWordAndTheTooSmallNoticeBreaksNoWord)
     tmux.Resize(80, 25);
     Quit();
 }
+
+/* Scrolling a line at a time past either edge of the panel. With a terminal
+ * that has back-colour erase (xterm) the host moves the rows that stay with
+ * the terminal's scrolling region and curses draws only what changed; with
+ * one without (tmux's own) curses does it all. Either way every row must
+ * show its entry, and only the cursor's row the cursor's bar (a cyan
+ * background). */
+class ScrollingInTmux : public ::testing::TestWithParam<const char*>, public HostSession {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "scrolling-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        for (int i = 0; i < 40; ++i)
+            std::ofstream(root_ / Name(i));
+        HostLaunch how;
+        how.folder = root_.string();
+        how.environment = {std::string("TERM=") + GetParam()};
+        ASSERT_TRUE(Start(how));
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    /* Entry i + 1, after "..". */
+    static std::string Name(int i) { return "n" + std::to_string(10 + i) + ".txt"; }
+
+    static constexpr int Rows = 18; /* the entries an 80x25 screen shows */
+
+    /* Waits until the mini status line names the entry, then checks the rows. */
+    void ExpectRows(int current, int first, int barRow)
+    {
+        ASSERT_TRUE(tmux.WaitFor(
+            [&](const std::string& s) {
+                const std::vector<std::string> lines = Lines(s);
+                return lines.size() > 20 && Shows(lines[20], Name(current));
+            },
+            &screen))
+            << screen;
+        const std::vector<std::string> lines = Lines(tmux.Run({"capture-pane", "-e", "-p"}).output);
+        ASSERT_GT(lines.size(), static_cast<size_t>(Rows));
+        for (int row = 0; row < Rows; ++row) {
+            const std::string& line = lines[static_cast<size_t>(row + 1)];
+            EXPECT_TRUE(Shows(line, Name(first + row))) << "row " << row + 1 << ": " << line;
+            EXPECT_EQ(line.find("46m") != std::string::npos, row == barRow) << "the bar, row " << row + 1 << ": " << line;
+        }
+    }
+
+    fs::path root_;
+};
+
+TEST_P(ScrollingInTmux, EveryRowShowsItsEntryAndOnlyTheCursorsRowTheBar)
+{
+    /* 25 presses of Down put the cursor on n34, seven lines past the first
+     * page's last row. */
+    for (int i = 0; i < 25; ++i)
+        tmux.Press({"Down"});
+    ExpectRows(24, 7, Rows - 1);
+    /* 22 presses of Up: n12, two lines past the first row shown. */
+    for (int i = 0; i < 22; ++i)
+        tmux.Press({"Up"});
+    ExpectRows(2, 2, 0);
+    Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScrollingInTmux, ::testing::Values("xterm-256color", "tmux-256color"));
 
 } // namespace
