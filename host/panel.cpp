@@ -11,8 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 /* ---- Paths ---------------------------------------------------------------- */
 
@@ -68,6 +71,65 @@ bool ComesFirst(const PanelEntry& a, const PanelEntry& b)
         return a.folder;
     const int folded = strcasecmp(a.name.c_str(), b.name.c_str());
     return folded != 0 ? folded < 0 : a.name < b.name;
+}
+
+/* Where an entry goes in the panel's order, for sorting: its group (".."
+ * first, then folders, then files) and the first eight bytes of its name
+ * folded as strcasecmp folds them, most significant first, so that most
+ * comparisons are two integer compares and only a tie reads the names.
+ * Sorting these small keys and then moving each entry once into its place
+ * costs a fraction of sorting the entries themselves. */
+struct SortKey {
+    uint64_t prefix;
+    uint32_t index; /* the entry's place before the sort */
+    uint8_t group;
+};
+
+SortKey SortKeyOf(const PanelEntry& entry, uint32_t index)
+{
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < sizeof prefix; ++i) {
+        /* A shorter name ends in NUL bytes, as strcasecmp sees it. */
+        const int c = i < entry.name.size() ? tolower(static_cast<unsigned char>(entry.name[i])) : 0;
+        prefix = prefix << 8 | static_cast<unsigned char>(c);
+    }
+    const uint8_t group = entry.name == ".." ? 0 : entry.folder ? 1 : 2;
+    return {prefix, index, group};
+}
+
+/* Sorts the entries into ComesFirst's order. */
+void SortEntries(std::deque<PanelEntry>& entries)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.push_back(SortKeyOf(entries[i], static_cast<uint32_t>(i)));
+    std::sort(keys.begin(), keys.end(), [&entries](const SortKey& a, const SortKey& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return ComesFirst(entries[a.index], entries[b.index]);
+    });
+    /* Place p takes the entry that stood at keys[p].index: each cycle of
+     * that permutation is walked once, moving every entry once. A place
+     * done is marked by pointing at itself. */
+    for (uint32_t start = 0; start < keys.size(); ++start) {
+        if (keys[start].index == start)
+            continue;
+        PanelEntry held = std::move(entries[start]);
+        uint32_t place = start;
+        for (;;) {
+            const uint32_t from = keys[place].index;
+            keys[place].index = place;
+            if (from == start) {
+                entries[place] = std::move(held);
+                break;
+            }
+            entries[place] = std::move(entries[from]);
+            place = from;
+        }
+    }
 }
 
 /* An entry from its directory entry: its kind from the entry's type; a link
@@ -134,7 +196,7 @@ bool PanelRead(Panel& panel, const std::string& folder, const std::string& selec
             entries.push_back(EntryOf(dirfd(dir), *d));
     }
     closedir(dir);
-    std::sort(entries.begin(), entries.end(), ComesFirst);
+    SortEntries(entries);
 
     panel.folder = folder;
     panel.entries = std::move(entries);

@@ -75,6 +75,35 @@ TEST_F(PanelFolder, ParentThenFoldersThenFilesWithMarksAndSizes)
     EXPECT_EQ(PanelPath(panel, panel.entries[0]), FoldPath(root, ".."));
 }
 
+/* Names alike in their first eight bytes, in case only or in full, and
+ * names that end within them: the order is still by name without case, then
+ * by bytes. */
+TEST(PanelOrder, NamesThatShareTheirFirstEightBytes)
+{
+    char pattern[] = "/tmp/panel_order.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const std::vector<std::string> files = {"prefix12b", "PREFIX12a", "prefix12", "Prefix12a", "prefix1",
+                                            "prefix12A", "p", "P", "prefix12_", "prefix123"};
+    for (const std::string& name : files)
+        std::ofstream(root + "/" + name);
+    ASSERT_EQ(mkdir((root + "/PREFIX12z").c_str(), 0700), 0);
+    Panel panel;
+    std::string error;
+    ASSERT_TRUE(PanelRead(panel, root, "prefix12A", &error)) << error;
+    std::vector<std::string> names;
+    for (const PanelEntry& e : panel.entries)
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"..", "PREFIX12z", "P", "p", "prefix1", "prefix12", "prefix123",
+                                               "prefix12_", "PREFIX12a", "Prefix12a", "prefix12A",
+                                               "prefix12b"}));
+    EXPECT_EQ(panel.entries[static_cast<size_t>(panel.cursor)].name, "prefix12A");
+    for (const std::string& name : files)
+        remove((root + "/" + name).c_str());
+    rmdir((root + "/PREFIX12z").c_str());
+    rmdir(root.c_str());
+}
+
 TEST_F(PanelFolder, SelectsTheNamedEntryAndKeepsThePanelOnFailure)
 {
     ASSERT_TRUE(PanelRead(panel, root, "b", &error));

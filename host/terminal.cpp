@@ -129,36 +129,6 @@ void SetCursorShown(bool shown)
     cursorShown = shown ? 1 : 0;
 }
 
-/* ---- The return to the terminal's own colours ----------------------------- */
-
-/* curses sends the terminal's "own colours" sequence (op) on every return
- * to the screen's colour pair and then names both of that pair's colours,
- * which are the panel's, at once; so while the host draws, op only
- * lengthens each return from the cursor's bar to the panel (8 of 24 bytes
- * on xterm). It is emptied in curses' copy of the terminal description while
- * the terminal is taken, and put back before curses gives the terminal back,
- * where it is needed. The sequence that leaves the screen on a crash was
- * made from it before. */
-char* shellColours = nullptr;
-char shellColoursFirst = '\0';
-
-void HoldShellColours()
-{
-    if (shellColours != nullptr || !HasCapability("op"))
-        return;
-    shellColours = tigetstr("op");
-    shellColoursFirst = shellColours[0];
-    shellColours[0] = '\0';
-}
-
-void ReleaseShellColours()
-{
-    if (shellColours == nullptr)
-        return;
-    shellColours[0] = shellColoursFirst;
-    shellColours = nullptr;
-}
-
 /* ---- Signals while the terminal is taken ----------------------------------- */
 
 /* The mask before the host took the terminal, and the one while it waits
@@ -190,11 +160,9 @@ void Suspend()
     /* curses shows the cursor again on the way out only when curs_set hid
      * it, which the host never calls; giving the terminal back flushes this. */
     SetCursorShown(true);
-    ReleaseShellColours();
     if (current.sa_handler == SIG_DFL)
         endwin();
     raise(SIGTSTP);
-    HoldShellColours();
     cursorShown = -1;
     clearok(curscr, TRUE);
 }
@@ -302,7 +270,6 @@ bool StartTerminal(std::string* error)
      * it again here, before anything is drawn, makes each refresh one write. */
     endwin();
     refresh();
-    HoldShellColours();
     return true;
 }
 
@@ -313,8 +280,7 @@ void StopTerminal()
     if (taken) {
         taken = 0;
         SetCursorShown(true);
-        ReleaseShellColours();
-        endwin();
+            endwin();
     }
     delscreen(terminalScreen);
     terminalScreen = nullptr;
