@@ -8,10 +8,10 @@
  *
  * The accepted set is made once per step from constant sets and the symbols.
  * The pool's candidates are then sifted 64 at a time without a branch on each
- * random byte, which no branch predictor could learn (sift.h): the sift gives
- * a bit for each accepted candidate, and the password takes them in order, a
- * bit scan each, exactly as drawing them one at a time would. The pool goes
- * on after the last one taken. */
+ * random byte, which no branch predictor could learn (sift.h), into a list of
+ * the places of the accepted ones. The password takes them in order, exactly
+ * as drawing them one at a time would, and the pool goes on after the last
+ * one taken. */
 #include "generate.h"
 
 #include "item_templates.h"
@@ -109,8 +109,14 @@ void GeneratePasswordBy(SiftPath path, DialogItem* items, RandomPool* pool, cons
         return;
     }
     const AcceptedSet accepted = AcceptedBytes(items);
+    const SiftFunction sift = SiftBy(path);
+    /* A place for every candidate of the pool: a block's places start no
+     * later than the block itself. */
+    uint8_t places[RandomPoolSize];
     /* Each character overwrites the previous text from its start. The length
-     * is read again after every accepted character. */
+     * is read again after every accepted character. The text ends once, after
+     * the last character: in between only the host's conversion runs, and it
+     * reads the length field alone. */
     int32_t count = 0;
     while (count < length) {
         if (!FillPool(pool)) {
@@ -119,17 +125,27 @@ void GeneratePasswordBy(SiftPath path, DialogItem* items, RandomPool* pool, cons
             memset(password, 0, ItemTextSize);
             return;
         }
-        /* The block that holds the next candidate, without those before it. */
-        const uint32_t block = pool->Next & ~(SiftBlockSize - 1);
-        const unsigned char* bytes = pool->Bytes + block;
-        uint64_t candidates = SiftBlock(path, &accepted, bytes) & ~uint64_t{0} << (pool->Next - block);
-        /* The pool goes on after the block, or after the last candidate taken. */
-        pool->Next = block + SiftBlockSize;
-        for (; candidates != 0; candidates &= candidates - 1) {
-            password[count++] = static_cast<char>(bytes[__builtin_ctzll(candidates)]);
+        /* The places of the accepted candidates from pool->Next on, a block at
+         * a time, until they are as many as the password still needs or the
+         * pool ends. The candidates before pool->Next in its block are left
+         * out. */
+        uint32_t block = pool->Next & ~(SiftBlockSize - 1);
+        uint32_t skipped = pool->Next - block;
+        uint32_t found = 0;
+        do {
+            const uint64_t candidates = sift(&accepted, pool->Bytes + block) & ~uint64_t{0} << skipped;
+            found += ListPlaces(candidates, block, places + found);
+            block += SiftBlockSize;
+            skipped = 0;
+        } while (block < RandomPoolSize && found < static_cast<uint32_t>(length - count));
+        /* The pool goes on after the blocks listed, or after the last
+         * candidate taken. */
+        pool->Next = block;
+        for (uint32_t taken = 0; taken < found; ++taken) {
+            password[count++] = static_cast<char>(pool->Bytes[places[taken]]);
             length = RequestedLength(items, info);
             if (count >= length) {
-                pool->Next = block + static_cast<uint32_t>(__builtin_ctzll(candidates)) + 1;
+                pool->Next = places[taken] + 1u;
                 break;
             }
         }

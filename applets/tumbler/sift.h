@@ -1,9 +1,9 @@
 /* sift.h: the set of byte values a password may take, and the sift that finds
  * which candidates of a 64-byte block of random bytes that set accepts.
  *
- * The sift answers with a bit mask, bit i for byte i, so that the caller
- * takes the accepted candidates in order with a bit scan and never branches
- * on a random byte. Every sift path gives the same mask; the scalar path runs
+ * The sift answers with a bit mask, bit i for byte i, and ListPlaces turns
+ * the mask into the places of the accepted candidates, in order: neither
+ * branches on a random byte, which no branch predictor could learn. Every sift path gives the same mask; the scalar path runs
  * everywhere and is the reference, the vector paths run where the build and
  * the processor have the vector unit. */
 #ifndef TUMBLER_SIFT_H
@@ -47,8 +47,16 @@ bool SiftPathRuns(SiftPath path);
 /* The fastest path that runs here. */
 SiftPath FastestSiftPath();
 
-/* Bit i of the result is 1 when set accepts block[i], for the SiftBlockSize
- * bytes of block. path must run. */
-uint64_t SiftBlock(SiftPath path, const AcceptedSet* set, const unsigned char* block);
+/* A sift: bit i of the result is 1 when set accepts block[i], for the
+ * SiftBlockSize bytes of block. */
+typedef uint64_t (*SiftFunction)(const AcceptedSet* set, const unsigned char* block);
+
+/* The sift of path, which must run. */
+SiftFunction SiftBy(SiftPath path);
+
+/* Writes base + i for every bit i that is 1 in accepted, in order, into
+ * places, and returns how many. places must hold SiftBlockSize entries: those
+ * past the listed ones may be overwritten. base + 63 must fit in a byte. */
+uint32_t ListPlaces(uint64_t accepted, uint32_t base, uint8_t* places);
 
 #endif

@@ -1,10 +1,12 @@
 /* sift_test.cpp: every sift path finds exactly the candidates the accepted
- * set holds, over blocks that hold every byte value in every place. */
+ * set holds, over blocks that hold every byte value in every place, and the
+ * places of a sift's mask are listed in order. */
 #include "sift.h"
 
 #include <gtest/gtest.h>
 
 #include <stdint.h>
+#include <string.h>
 
 #include <random>
 #include <string>
@@ -57,7 +59,7 @@ std::vector<SiftPath> RunningPaths()
     return paths;
 }
 
-TEST(SiftBlock, EveryPathFindsExactlyTheAcceptedCandidates)
+TEST(Sift, EveryPathFindsExactlyTheAcceptedCandidates)
 {
     /* Block s holds s, s + 4, s + 8 and so on: over the 256 blocks every
      * value stands in every place. Random blocks mix them. */
@@ -92,8 +94,31 @@ TEST(SiftBlock, EveryPathFindsExactlyTheAcceptedCandidates)
                 uint64_t expected = 0;
                 for (uint32_t i = 0; i < SiftBlockSize; ++i)
                     expected |= uint64_t{flags[block[i]]} << i;
-                ASSERT_EQ(SiftBlock(path, &set, block.data()), expected) << "block from " << int{block[0]};
+                ASSERT_EQ(SiftBy(path)(&set, block.data()), expected) << "block from " << int{block[0]};
             }
+        }
+    }
+}
+
+TEST(ListPlaces, ListsTheOneBitsInOrderWithinABlocksPlaces)
+{
+    std::mt19937_64 random(777);
+    std::vector<uint64_t> masks = {0, ~uint64_t{0}, 1, uint64_t{1} << 63, 0x80, 0x100, 0x5555555555555555,
+                                   0xFF000000000000FF};
+    for (int n = 0; n < 100; ++n)
+        masks.push_back(random() & random()); /* about 16 bits, as with letters and digits */
+    for (uint32_t base : {0u, 64u, 192u}) {
+        for (uint64_t mask : masks) {
+            SCOPED_TRACE("mask " + std::to_string(mask) + " from " + std::to_string(base));
+            std::vector<uint8_t> expected;
+            for (uint32_t i = 0; i < 64; ++i)
+                if (mask >> i & 1)
+                    expected.push_back(static_cast<uint8_t>(base + i));
+            uint8_t places[SiftBlockSize + 1];
+            memset(places, 0xEE, sizeof places);
+            const uint32_t found = ListPlaces(mask, base, places);
+            ASSERT_EQ(std::vector<uint8_t>(places, places + found), expected);
+            EXPECT_EQ(places[SiftBlockSize], 0xEE) << "a write past the block's places";
         }
     }
 }

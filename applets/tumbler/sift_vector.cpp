@@ -82,15 +82,12 @@ bool VectorSiftRuns(SiftPath path)
     }
 }
 
-uint64_t SiftBlockVector(SiftPath path, const AcceptedSet* set, const unsigned char* block)
-{
-    return path == SiftAvx512 ? SiftBlockAvx512(set, block) : SiftBlockAvx2(set, block);
-}
+SiftFunction VectorSift(SiftPath path) { return path == SiftAvx512 ? SiftBlockAvx512 : SiftBlockAvx2; }
 
 #else
 
 bool VectorSiftRuns(SiftPath) { return false; }
 
-uint64_t SiftBlockVector(SiftPath, const AcceptedSet*, const unsigned char*) { return 0; }
+SiftFunction VectorSift(SiftPath) { return nullptr; }
 
 #endif

@@ -9,7 +9,7 @@
 /* Whether the vector path runs in this build on this processor. */
 bool VectorSiftRuns(SiftPath path);
 
-/* SiftBlock by a vector path, which must run. */
-uint64_t SiftBlockVector(SiftPath path, const AcceptedSet* set, const unsigned char* block);
+/* The sift of a vector path, which must run. */
+SiftFunction VectorSift(SiftPath path);
 
 #endif
