@@ -35,33 +35,6 @@ constexpr BytePlaces MakeBytePlaces()
 
 constexpr BytePlaces bytePlaces = MakeBytePlaces();
 
-} // namespace
-
-void AcceptSet(AcceptedSet* set, const AcceptedSet& more)
-{
-    for (int half = 0; half < 2; ++half)
-        for (int low = 0; low < 16; ++low)
-            set->Rows[half][low] = static_cast<uint8_t>(set->Rows[half][low] | more.Rows[half][low]);
-}
-
-void AcceptByte(AcceptedSet* set, unsigned char v)
-{
-    set->Rows[v >> 7][v & 15] = static_cast<uint8_t>(set->Rows[v >> 7][v & 15] | 1u << ((v >> 4) & 7));
-}
-
-bool Accepts(const AcceptedSet* set, unsigned char v) { return (set->Rows[v >> 7][v & 15] >> ((v >> 4) & 7)) & 1; }
-
-bool SiftPathRuns(SiftPath path) { return path == SiftScalar || VectorSiftRuns(path); }
-
-SiftPath FastestSiftPath()
-{
-    if (VectorSiftRuns(SiftAvx512))
-        return SiftAvx512;
-    return VectorSiftRuns(SiftAvx2) ? SiftAvx2 : SiftScalar;
-}
-
-namespace {
-
 uint64_t SiftScalarBlock(const AcceptedSet* set, const unsigned char* block)
 {
     uint64_t accepted = 0;
@@ -71,6 +44,22 @@ uint64_t SiftScalarBlock(const AcceptedSet* set, const unsigned char* block)
 }
 
 } // namespace
+
+void AcceptSet(AcceptedSet* set, const AcceptedSet& more)
+{
+    for (int half = 0; half < 2; ++half)
+        for (int low = 0; low < 16; ++low)
+            set->Rows[half][low] = static_cast<uint8_t>(set->Rows[half][low] | more.Rows[half][low]);
+}
+
+bool SiftPathRuns(SiftPath path) { return path == SiftScalar || VectorSiftRuns(path); }
+
+SiftPath FastestSiftPath()
+{
+    if (VectorSiftRuns(SiftAvx512))
+        return SiftAvx512;
+    return VectorSiftRuns(SiftAvx2) ? SiftAvx2 : SiftScalar;
+}
 
 SiftFunction SiftBy(SiftPath path) { return path == SiftScalar ? SiftScalarBlock : VectorSift(path); }
 

@@ -3,9 +3,10 @@
  *
  * The sift answers with a bit mask, bit i for byte i, and ListPlaces turns
  * the mask into the places of the accepted candidates, in order: neither
- * branches on a random byte, which no branch predictor could learn. Every sift path gives the same mask; the scalar path runs
- * everywhere and is the reference, the vector paths run where the build and
- * the processor have the vector unit. */
+ * branches on a random byte, which no branch predictor could learn. Every
+ * sift path gives the same mask; the scalar path runs everywhere and is the
+ * reference, the vector paths run where the build and the processor have the
+ * vector unit. */
 #ifndef TUMBLER_SIFT_H
 #define TUMBLER_SIFT_H
 
@@ -20,23 +21,29 @@ struct AcceptedSet {
     uint8_t Rows[2][16];
 };
 
+/* Adds the value v to set. */
+constexpr void AcceptByte(AcceptedSet* set, unsigned char v)
+{
+    set->Rows[v >> 7][v & 15] = static_cast<uint8_t>(set->Rows[v >> 7][v & 15] | 1u << ((v >> 4) & 7));
+}
+
+/* Whether set holds v. */
+inline bool Accepts(const AcceptedSet* set, unsigned char v)
+{
+    return (set->Rows[v >> 7][v & 15] >> ((v >> 4) & 7)) & 1;
+}
+
 /* The set of the values first to last, made at compile time. */
-constexpr AcceptedSet RangeSet(unsigned first, unsigned last)
+constexpr AcceptedSet RangeSet(unsigned char first, unsigned char last)
 {
     AcceptedSet set{};
     for (unsigned v = first; v <= last; ++v)
-        set.Rows[v >> 7][v & 15] = static_cast<uint8_t>(set.Rows[v >> 7][v & 15] | 1u << ((v >> 4) & 7));
+        AcceptByte(&set, static_cast<unsigned char>(v));
     return set;
 }
 
 /* Adds every value of more to set. */
 void AcceptSet(AcceptedSet* set, const AcceptedSet& more);
-
-/* Adds the value v to set. */
-void AcceptByte(AcceptedSet* set, unsigned char v);
-
-/* Whether set holds v. */
-bool Accepts(const AcceptedSet* set, unsigned char v);
 
 /* The ways a block can be sifted: every one gives the same mask. */
 enum SiftPath { SiftScalar, SiftAvx2, SiftAvx512, SiftPathCount };

@@ -7,8 +7,8 @@
  * Rows[1] with its top bit flipped (0 when v < 0x80); the OR of the two is
  * its row. A third lookup, by v's high nibble, gives the bit 1 << ((v >> 4)
  * & 7) that stands for v in the row. v is accepted when row AND bit is not 0.
- * Six vector instructions for 32 candidates (AVX2) or 64 (AVX-512), and no
- * branch on a candidate. */
+ * About ten vector instructions for 32 candidates (AVX2) or 64 (AVX-512),
+ * and no branch on a candidate. */
 #include "sift_vector.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
