@@ -6,6 +6,7 @@
 #include "item_templates.h"
 #include "tests/fake_host.h"
 #include "tests/fixtures/fixed_sequence_random.h"
+#include "tests/running_paths.h"
 #include "host/conversions.h"
 
 #include <gtest/gtest.h>
@@ -252,8 +253,8 @@ TEST(GeneratePassword, EverySiftPathDrawsWhatTheScalarPathDraws)
     const char* lengths[] = {"1", "8", "63", "64", "65", "511", "3", "200"};
     for (const Settings& settings : cases) {
         SCOPED_TRACE(std::string("symbols \"") + settings.symbols + "\", digits " + std::to_string(settings.digits));
-        for (int path = SiftScalar + 1; path < SiftPathCount; ++path) {
-            if (!SiftPathRuns(static_cast<SiftPath>(path)))
+        for (SiftPath path : RunningPaths(SiftPathCount, SiftPathRuns)) {
+            if (path == SiftScalar)
                 continue;
             SCOPED_TRACE("path " + std::to_string(path));
             ResetFixedSequence(1);
@@ -272,7 +273,7 @@ TEST(GeneratePassword, EverySiftPathDrawsWhatTheScalarPathDraws)
                 const uint32_t state = FixedSequenceState;
                 GeneratePasswordBy(SiftScalar, scalarRun.items, &scalarRun.pool, &scalarRun.host.info);
                 FixedSequenceState = state;
-                GeneratePasswordBy(static_cast<SiftPath>(path), vectorRun.items, &vectorRun.pool, &vectorRun.host.info);
+                GeneratePasswordBy(path, vectorRun.items, &vectorRun.pool, &vectorRun.host.info);
                 ASSERT_EQ(vectorRun.Password(), scalarRun.Password());
                 ASSERT_EQ(memcmp(vectorRun.items[PasswordFieldItem].Data, scalarRun.items[PasswordFieldItem].Data,
                                  ItemTextSize), 0);

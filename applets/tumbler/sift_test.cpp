@@ -3,6 +3,8 @@
  * places of a sift's mask are listed in order. */
 #include "sift.h"
 
+#include "tests/running_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <stdint.h>
@@ -50,15 +52,6 @@ std::vector<Choice> Choices()
     };
 }
 
-std::vector<SiftPath> RunningPaths()
-{
-    std::vector<SiftPath> paths;
-    for (int path = 0; path < SiftPathCount; ++path)
-        if (SiftPathRuns(static_cast<SiftPath>(path)))
-            paths.push_back(static_cast<SiftPath>(path));
-    return paths;
-}
-
 TEST(Sift, EveryPathFindsExactlyTheAcceptedCandidates)
 {
     /* Block s holds s, s + 4, s + 8 and so on: over the 256 blocks every
@@ -88,7 +81,7 @@ TEST(Sift, EveryPathFindsExactlyTheAcceptedCandidates)
         }
         for (int v = 0; v < 256; ++v)
             ASSERT_EQ(Accepts(&set, static_cast<unsigned char>(v)), flags[v]) << "value " << v;
-        for (SiftPath path : RunningPaths()) {
+        for (SiftPath path : RunningPaths(SiftPathCount, SiftPathRuns)) {
             SCOPED_TRACE("path " + std::to_string(path));
             for (const std::vector<unsigned char>& block : blocks) {
                 uint64_t expected = 0;
