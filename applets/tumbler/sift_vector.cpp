@@ -24,13 +24,19 @@ namespace {
 #define AVX512_TARGET "avx512f,avx512bw"
 
 /* The bit of a row that stands for a candidate, by its high nibble. */
-alignas(16) const uint8_t HighNibbleBits[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+const uint8_t HighNibbleBits[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+
+/* 16 bytes in every 128-bit lane, as each lane's shuffle looks them up. */
+__attribute__((target(AVX2_TARGET))) __m256i EveryLaneAvx2(const uint8_t* table)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table)));
+}
 
 __attribute__((target(AVX2_TARGET))) uint32_t SiftHalfAvx2(const AcceptedSet* set, const unsigned char* half)
 {
-    const __m256i lowRows = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set->Rows[0])));
-    const __m256i highRows = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set->Rows[1])));
-    const __m256i bits = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(HighNibbleBits)));
+    const __m256i lowRows = EveryLaneAvx2(set->Rows[0]);
+    const __m256i highRows = EveryLaneAvx2(set->Rows[1]);
+    const __m256i bits = EveryLaneAvx2(HighNibbleBits);
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(half));
     const __m256i row = _mm256_or_si256(_mm256_shuffle_epi8(lowRows, bytes),
                                         _mm256_shuffle_epi8(highRows, _mm256_xor_si256(bytes, _mm256_set1_epi8(-128))));
@@ -52,11 +58,16 @@ __attribute__((target(AVX2_TARGET))) uint64_t SiftBlockAvx2(const AcceptedSet* s
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
+__attribute__((target(AVX512_TARGET))) __m512i EveryLaneAvx512(const uint8_t* table)
+{
+    return _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
 __attribute__((target(AVX512_TARGET))) uint64_t SiftBlockAvx512(const AcceptedSet* set, const unsigned char* block)
 {
-    const __m512i lowRows = _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set->Rows[0])));
-    const __m512i highRows = _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set->Rows[1])));
-    const __m512i bits = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(HighNibbleBits)));
+    const __m512i lowRows = EveryLaneAvx512(set->Rows[0]);
+    const __m512i highRows = EveryLaneAvx512(set->Rows[1]);
+    const __m512i bits = EveryLaneAvx512(HighNibbleBits);
     const __m512i bytes = _mm512_loadu_si512(block);
     const __m512i row = _mm512_or_si512(_mm512_shuffle_epi8(lowRows, bytes),
                                         _mm512_shuffle_epi8(highRows, _mm512_xor_si512(bytes, _mm512_set1_epi8(-128))));
