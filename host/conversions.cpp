@@ -3,7 +3,10 @@
 
 #include <limits.h>
 
-int HOSTCALL HostTextToInteger(const char* text)
+namespace {
+
+/* Any text: spaces, a sign, and digits that may pass the int range. */
+int AnyTextToInteger(const char* text)
 {
     const char* p = text;
     while (*p == ' ')
@@ -21,6 +24,28 @@ int HOSTCALL HostTextToInteger(const char* text)
     if (negative)
         return static_cast<int>(value);
     return value < -INT_MAX ? INT_MAX : static_cast<int>(-value);
+}
+
+/* Plain digits, as a length field holds them, are read the short way: no
+ * space or sign to skip, and up to nine digits cannot pass the int range.
+ * Plug-ins call the conversion in their inner loops. */
+constexpr int ShortDigits = 9;
+
+} // namespace
+
+int HOSTCALL HostTextToInteger(const char* text)
+{
+    unsigned value = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    if (value > 9)
+        return AnyTextToInteger(text);
+#pragma GCC unroll 8
+    for (int i = 1; i < ShortDigits; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9)
+            return static_cast<int>(value);
+        value = value * 10 + digit;
+    }
+    return AnyTextToInteger(text);
 }
 
 char* HOSTCALL HostIntegerToText(int value, char* destination, int radix)

@@ -22,6 +22,10 @@ TEST(HostTextToInteger, ReadsSpacesSignAndDigitsUpToTheFirstOtherByte)
         {"-", 0},           {"+-3", 0},          {"\t5", 0},         {"007", 7},
         {"2147483647", INT_MAX},   {"2147483648", INT_MAX},   {"99999999999999999999", INT_MAX},
         {"-2147483648", INT_MIN},  {"-2147483649", INT_MIN},  {"-99999999999999999999", INT_MIN},
+        /* Around nine digits, the most that are read the short way. */
+        {"99999999", 99999999},   {"999999999", 999999999},  {"1234567890", 1234567890},
+        {"12345678 9", 12345678}, {"000000000000511", 511},  {"511\xB0", 511},
+        {"\xB5", 0},             {"5/", 5},                 {"5:", 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HostTextToInteger(c.text), c.value) << '"' << c.text << '"';

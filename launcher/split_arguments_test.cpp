@@ -4,6 +4,7 @@
 #include "launcher/split_arguments.h"
 
 #include "tests/counting_heap.h"
+#include "tests/running_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -84,16 +85,6 @@ protected:
     }
 };
 
-/* The paths this build can take on this processor. */
-std::vector<SplitPath> RunningPaths()
-{
-    std::vector<SplitPath> paths;
-    for (int path = 0; path < SplitPathCount; ++path)
-        if (SplitPathRuns(static_cast<SplitPath>(path)))
-            paths.push_back(static_cast<SplitPath>(path));
-    return paths;
-}
-
 /* What one split gives, as values: the buffer with its NUL, the count and the
  * entries' offsets. */
 struct Split {
@@ -120,7 +111,7 @@ Split SplitBy(SplitPath path, const std::string& command)
 
 TEST_F(SplitArgumentsTest, SplitsEveryTextOfTheTable)
 {
-    for (SplitPath path : RunningPaths())
+    for (SplitPath path : RunningPaths(SplitPathCount, SplitPathRuns))
     for (const SplitCase& c : splitCases) {
         SCOPED_TRACE(std::string("path ") + std::to_string(path) + ", command text [" + c.text + "]");
         ResetCountingHeap();
@@ -159,7 +150,7 @@ TEST_F(SplitArgumentsTest, SplitsEveryTextOfTheTable)
 TEST_F(SplitArgumentsTest, EveryPathAgreesWithTheByteLoopAcrossBlocks)
 {
     const char* const fillers[] = {" ", "w ", "\"q q\" ", "a\"b "};
-    for (SplitPath path : RunningPaths()) {
+    for (SplitPath path : RunningPaths(SplitPathCount, SplitPathRuns)) {
         for (const SplitCase& c : splitCases) {
             for (const char* filler : fillers) {
                 std::string command;
@@ -181,7 +172,7 @@ TEST_F(SplitArgumentsTest, EveryPathAgreesWithTheByteLoopAcrossBlocks)
 
 TEST_F(SplitArgumentsTest, GivesNothingWhenTheTextBufferIsRefused)
 {
-    for (SplitPath path : RunningPaths()) {
+    for (SplitPath path : RunningPaths(SplitPathCount, SplitPathRuns)) {
         ResetCountingHeap(1);
         int count = -1;
         char** vector = reinterpret_cast<char**>(&count);
@@ -193,7 +184,7 @@ TEST_F(SplitArgumentsTest, GivesNothingWhenTheTextBufferIsRefused)
 
 TEST_F(SplitArgumentsTest, HandsBackTheTextBufferWhenTheVectorIsRefused)
 {
-    for (SplitPath path : RunningPaths()) {
+    for (SplitPath path : RunningPaths(SplitPathCount, SplitPathRuns)) {
         ResetCountingHeap(2);
         int count = -1;
         char** vector = nullptr;

@@ -6,16 +6,17 @@
  * folding bytes onto the accepted set keeps every accepted character equally
  * likely.
  *
- * The accepted set is made once per step from ranges, a flag per byte value.
- * The pool's candidates are then sifted a block at a time without a branch on
- * each random byte, which no branch predictor could learn: every candidate's
- * place is written to a list and the list advances only past accepted ones.
- * The password takes the accepted candidates in order, exactly as drawing them
- * one at a time would, and the pool goes on after the last one taken. */
+ * The accepted set is made once per step from constant sets and the symbols.
+ * The pool's candidates are then sifted 64 at a time without a branch on each
+ * random byte, which no branch predictor could learn (sift.h), into a list of
+ * the places of the accepted ones. The password takes them in order, exactly
+ * as drawing them one at a time would, and the pool goes on after the last
+ * one taken. */
 #include "generate.h"
 
 #include "item_templates.h"
 #include "platform.h"
+#include "sift.h"
 
 #include <string.h>
 
@@ -44,67 +45,34 @@ int32_t RequestedLength(const DialogItem* items, const StartupInfo* info)
     return length < MaxPasswordLength ? length : MaxPasswordLength;
 }
 
-/* How many candidates are sifted at a time: with the default choices about
- * 8 accepted characters in a short block, 16 in a long one. A password that
- * needs few more characters sifts a short block, so that it sifts little more
- * than it takes. Both are multiples of 8 and divide the pool. */
-constexpr uint32_t ShortSift = 32;
-constexpr uint32_t LongSift = 64;
-static_assert(RandomPoolSize % LongSift == 0 && RandomPoolSize % ShortSift == 0 && ShortSift % 8 == 0,
-              "sifted blocks must tile the pool");
+static_assert(RandomPoolSize % SiftBlockSize == 0, "sifted blocks must tile the pool");
 
-/* Marks the byte values first to last in accepted. */
-void AcceptRange(uint8_t accepted[256], unsigned char first, unsigned char last)
-{
-    memset(accepted + first, 1, static_cast<size_t>(last - first + 1));
-}
+/* The byte values of the letter and digit rules. */
+constexpr AcceptedSet UpperCaseSet = RangeSet('A', 'Z');
+constexpr AcceptedSet LowerCaseSet = RangeSet('a', 'z');
+constexpr AcceptedSet DigitSet = RangeSet('0', '9');
 
-/* The byte values the choices accept, 1 for each. The letter rule takes the
- * Latin letters only, by the case chosen: upper case with the upper-case or
- * the both-cases button, lower case with the lower-case or the both-cases
- * button; the digit rule takes 0 to 9; every byte of the symbols field is
- * taken whatever the boxes say. A byte that several rules accept, or that
- * stands several times in the symbols field, is in the set once. The byte 0
- * never is: the symbols field ends at it. */
-void AcceptedBytes(const DialogItem* items, uint8_t accepted[256])
+/* The byte values the choices accept. The letter rule takes the Latin
+ * letters only, by the case chosen: upper case with the upper-case or the
+ * both-cases button, lower case with the lower-case or the both-cases button;
+ * the digit rule takes 0 to 9; every byte of the symbols field is taken
+ * whatever the boxes say. A byte that several rules accept, or that stands
+ * several times in the symbols field, is in the set once. The byte 0 never
+ * is: the symbols field ends at it. */
+AcceptedSet AcceptedBytes(const DialogItem* items)
 {
-    memset(accepted, 0, 256);
+    AcceptedSet accepted{};
     if (items[LettersBoxItem].Selected) {
         if (items[UpperCaseItem].Selected || items[BothCasesItem].Selected)
-            AcceptRange(accepted, 'A', 'Z');
+            AcceptSet(&accepted, UpperCaseSet);
         if (items[LowerCaseItem].Selected || items[BothCasesItem].Selected)
-            AcceptRange(accepted, 'a', 'z');
+            AcceptSet(&accepted, LowerCaseSet);
     }
     if (items[DigitsBoxItem].Selected)
-        AcceptRange(accepted, '0', '9');
+        AcceptSet(&accepted, DigitSet);
     for (const char* symbol = items[SymbolsFieldItem].Data; *symbol != 0; ++symbol)
-        accepted[static_cast<unsigned char>(*symbol)] = 1;
-}
-
-/* Sifts the next size candidates of the pool from pool->Next (all that are
- * left, when fewer): the places of those that accepted holds go to places, in
- * order. Returns how many; *end receives the place after the block. */
-uint32_t SiftPool(const RandomPool* pool, const uint8_t accepted[256], uint32_t size, uint8_t* places, uint32_t* end)
-{
-    const uint32_t poolEnd = RandomPoolSize;
-    const uint32_t last = pool->Next + size < poolEnd ? pool->Next + size : poolEnd;
-    uint32_t found = 0;
-    uint32_t i = pool->Next;
-    /* Eight candidates a load: the pool is read once, a word at a time. */
-    for (; i + 8 <= last; i += 8) {
-        uint64_t word;
-        memcpy(&word, pool->Bytes + i, sizeof word);
-        for (uint32_t j = 0; j < 8; ++j) {
-            places[found] = static_cast<uint8_t>(i + j);
-            found += accepted[(word >> (8 * j)) & 0xFF];
-        }
-    }
-    for (; i < last; ++i) {
-        places[found] = static_cast<uint8_t>(i);
-        found += accepted[pool->Bytes[i]];
-    }
-    *end = last;
-    return found;
+        AcceptByte(&accepted, static_cast<unsigned char>(*symbol));
+    return accepted;
 }
 
 /* Whether the choices accept any byte at all. Letters count only with a case
@@ -122,7 +90,15 @@ bool AcceptsAny(const DialogItem* items)
 
 void InitRandomPool(RandomPool* pool) { pool->Next = RandomPoolSize; }
 
+/* The sift path the step takes, chosen once when the module is loaded. */
+const SiftPath fastestSift = FastestSiftPath();
+
 void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* info)
+{
+    GeneratePasswordBy(fastestSift, items, pool, info);
+}
+
+void GeneratePasswordBy(SiftPath path, DialogItem* items, RandomPool* pool, const StartupInfo* info)
 {
     /* A step that cannot make a password empties the field: the dialog never
      * shows a password that the current choices did not make. */
@@ -132,11 +108,15 @@ void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* in
         memset(password, 0, ItemTextSize);
         return;
     }
-    uint8_t accepted[256];
-    AcceptedBytes(items, accepted);
-    uint8_t places[LongSift];
+    const AcceptedSet accepted = AcceptedBytes(items);
+    const SiftFunction sift = SiftBy(path);
+    /* A place for every candidate of the pool: a block's places start no
+     * later than the block itself. */
+    uint8_t places[RandomPoolSize];
     /* Each character overwrites the previous text from its start. The length
-     * is read again after every accepted character. */
+     * is read again after every accepted character. The text ends once, after
+     * the last character: in between only the host's conversion runs, and it
+     * reads the length field alone. */
     int32_t count = 0;
     while (count < length) {
         if (!FillPool(pool)) {
@@ -145,16 +125,30 @@ void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* in
             memset(password, 0, ItemTextSize);
             return;
         }
-        uint32_t end = 0;
-        const uint32_t size = length - count <= 8 ? ShortSift : LongSift;
-        const uint32_t found = SiftPool(pool, accepted, size, places, &end);
-        uint32_t taken = 0;
-        for (; taken < found && count < length; ++taken) {
-            password[count] = static_cast<char>(pool->Bytes[places[taken]]);
-            password[++count] = 0;
+        /* The places of the accepted candidates from pool->Next on, a block at
+         * a time, until they are as many as the password still needs or the
+         * pool ends. The candidates before pool->Next in its block are left
+         * out. */
+        uint32_t block = pool->Next & ~(SiftBlockSize - 1);
+        uint32_t skipped = pool->Next - block;
+        uint32_t found = 0;
+        do {
+            const uint64_t candidates = sift(&accepted, pool->Bytes + block) & ~uint64_t{0} << skipped;
+            found += ListPlaces(candidates, block, places + found);
+            block += SiftBlockSize;
+            skipped = 0;
+        } while (block < RandomPoolSize && found < static_cast<uint32_t>(length - count));
+        /* The pool goes on after the blocks listed, or after the last
+         * candidate taken. */
+        pool->Next = block;
+        for (uint32_t taken = 0; taken < found; ++taken) {
+            password[count++] = static_cast<char>(pool->Bytes[places[taken]]);
             length = RequestedLength(items, info);
+            if (count >= length) {
+                pool->Next = places[taken] + 1u;
+                break;
+            }
         }
-        /* The pool goes on after the last candidate taken, or after the block. */
-        pool->Next = taken > 0 && count >= length ? places[taken - 1] + 1u : end;
     }
+    password[count] = 0;
 }

@@ -8,6 +8,7 @@
 #define TUMBLER_GENERATE_H
 
 #include "host.h"
+#include "sift.h"
 
 #include <stdint.h>
 
@@ -28,5 +29,9 @@ void InitRandomPool(RandomPool* pool);
  * can be accepted, or the length is 0 or less, nothing is drawn and the field
  * is emptied; so it is when the random source fails. */
 void GeneratePassword(DialogItem* items, RandomPool* pool, const StartupInfo* info);
+
+/* GeneratePassword, sifting the candidates by path, which must run. Every
+ * path writes the same password and leaves the pool at the same place. */
+void GeneratePasswordBy(SiftPath path, DialogItem* items, RandomPool* pool, const StartupInfo* info);
 
 #endif

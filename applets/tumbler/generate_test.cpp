@@ -6,6 +6,7 @@
 #include "item_templates.h"
 #include "tests/fake_host.h"
 #include "tests/fixtures/fixed_sequence_random.h"
+#include "tests/running_paths.h"
 #include "host/conversions.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,51 @@ TEST(GeneratePassword, TheNextStepGoesOnWhereTheLastStopped)
     fromThere.Generate();
 
     EXPECT_EQ(run.Password(), fromThere.Password());
+}
+
+/* ---- The sift paths ------------------------------------------------------- */
+
+TEST(GeneratePassword, EverySiftPathDrawsWhatTheScalarPathDraws)
+{
+    /* Steps of several lengths in a row, so that they start and stop at many
+     * places in the pool's blocks and run across refills. */
+    const Settings cases[] = {
+        Initial,
+        {false, BothCasesItem, true, "", "8"},
+        {true, UpperCaseItem, false, "q\x80\xFF", "8"},
+        {false, BothCasesItem, false, "\x01\x7F\x8F\xF0", "8"},
+    };
+    const char* lengths[] = {"1", "8", "63", "64", "65", "511", "3", "200"};
+    for (const Settings& settings : cases) {
+        SCOPED_TRACE(std::string("symbols \"") + settings.symbols + "\", digits " + std::to_string(settings.digits));
+        for (SiftPath path : RunningPaths(SiftPathCount, SiftPathRuns)) {
+            if (path == SiftScalar)
+                continue;
+            SCOPED_TRACE("path " + std::to_string(path));
+            ResetFixedSequence(1);
+            Dialog scalarRun(settings);
+            Dialog vectorRun(settings);
+            /* A long text in the field, so that a byte written past a
+             * password's end shows. */
+            for (Dialog* run : {&scalarRun, &vectorRun}) {
+                memset(run->items[PasswordFieldItem].Data, 'x', ItemTextSize - 1);
+                run->items[PasswordFieldItem].Data[ItemTextSize - 1] = 0;
+            }
+            for (const char* length : lengths) {
+                SCOPED_TRACE(std::string("length ") + length);
+                strcpy(scalarRun.items[LengthFieldItem].Data, length);
+                strcpy(vectorRun.items[LengthFieldItem].Data, length);
+                const uint32_t state = FixedSequenceState;
+                GeneratePasswordBy(SiftScalar, scalarRun.items, &scalarRun.pool, &scalarRun.host.info);
+                FixedSequenceState = state;
+                GeneratePasswordBy(path, vectorRun.items, &vectorRun.pool, &vectorRun.host.info);
+                ASSERT_EQ(vectorRun.Password(), scalarRun.Password());
+                ASSERT_EQ(memcmp(vectorRun.items[PasswordFieldItem].Data, scalarRun.items[PasswordFieldItem].Data,
+                                 ItemTextSize), 0);
+                ASSERT_EQ(memcmp(&vectorRun.pool, &scalarRun.pool, sizeof vectorRun.pool), 0);
+            }
+        }
+    }
 }
 
 /* ---- A failing source ----------------------------------------------------- */

@@ -8,7 +8,8 @@
  * end. After each of a few steps over the same pool, the password field must
  * hold what the settings allow, NUL-terminated within its 512 bytes (nothing
  * at all when the settings allow no password), and no other byte of the
- * dialog may have changed. */
+ * dialog may have changed. Each step runs by the scalar sift and again by
+ * every vector sift that runs here, from the same state: all must agree. */
 #include "conversions.h"
 #include "fuzz_check.h"
 #include "generate.h"
@@ -226,8 +227,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const RandomPool poolWas = pool;
         source.calls = 0;
         source.failed = false;
-        GeneratePassword(items, &pool, &info);
+        const Source sourceWas = source;
+        GeneratePasswordBy(SiftScalar, items, &pool, &info);
         CheckStep(was, dialog, poolWas, pool);
+        /* Every other sift path, from the same dialog, pool and source, must
+         * leave exactly what the scalar path left. */
+        for (int path = SiftScalar + 1; path < SiftPathCount; ++path) {
+            if (!SiftPathRuns(static_cast<SiftPath>(path)))
+                continue;
+            Dialog other = was;
+            RandomPool otherPool = poolWas;
+            const Source scalarSource = source;
+            source = sourceWas;
+            GeneratePasswordBy(static_cast<SiftPath>(path), other.items, &otherPool, &info);
+            Check(memcmp(&other, &dialog, sizeof other) == 0, "a sift path wrote another dialog than the scalar path");
+            Check(memcmp(&otherPool, &pool, sizeof pool) == 0, "a sift path left another pool than the scalar path");
+            Check(source.left == scalarSource.left && source.counter == scalarSource.counter &&
+                      source.calls == scalarSource.calls,
+                  "a sift path drew other blocks than the scalar path");
+            source = scalarSource;
+        }
     }
     return 0;
 }
