@@ -346,10 +346,25 @@ bool ScrollRows(int top, int bottom, int n)
     const bool save = HasCapability("sc") && HasCapability("rc");
     if (save)
         Queue(tigetstr("sc"));
-    Queue(tiparm(tigetstr("csr"), top, bottom));
-    Queue(tiparm(tigetstr("cup"), n > 0 ? bottom : top, 0));
-    Queue(tigetstr(scroll));
-    Queue(tiparm(tigetstr("csr"), 0, LINES - 1));
+    const char* region = tigetstr("csr");
+    Queue(tiparm(region, top, bottom));
+    /* A terminal that scrolls its region by a count does so wherever the
+     * cursor is (4 bytes on xterm); otherwise the cursor goes to the
+     * region's edge and the line feed or reverse line feed scrolls it. */
+    const char* scrollBy = n > 0 ? "indn" : "rin";
+    if (HasCapability(scrollBy)) {
+        Queue(tiparm(tigetstr(scrollBy), 1));
+    } else {
+        Queue(tiparm(tigetstr("cup"), n > 0 ? bottom : top, 0));
+        Queue(tigetstr(scroll));
+    }
+    /* The region is the whole screen again. In the ANSI form of the
+     * sequence, given without its two numbers it means that (3 bytes on
+     * xterm, against 8 with them). */
+    if (strcmp(region, "\033[%i%p1%d;%p2%dr") == 0)
+        Queue("\033[r");
+    else
+        Queue(tiparm(region, 0, LINES - 1));
     if (save) {
         Queue(tigetstr("rc"));
     } else {
