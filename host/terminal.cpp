@@ -280,7 +280,7 @@ void StopTerminal()
     if (taken) {
         taken = 0;
         SetCursorShown(true);
-            endwin();
+        endwin();
     }
     delscreen(terminalScreen);
     terminalScreen = nullptr;

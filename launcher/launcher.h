@@ -24,9 +24,9 @@ MODULE_EXPORT void HOSTCALL GetPluginInfo(PluginInfo* info);
  * taken is freed on return. */
 MODULE_EXPORT intptr_t HOSTCALL OpenPlugin(int openFrom, const char* commandText);
 
-/* Runs the module file name with its name as the only argument. A negative
- * dataSize says that data is an argument vector of -dataSize entries whose
- * entry 0 is name. Returns PluginAppletRan when FarMain was called, else
+/* Runs the module file name, opened from a panel, with its name as the only
+ * argument. data and dataSize, the file's first bytes as the host read them,
+ * are never read. Returns PluginAppletRan when FarMain was called, else
  * PluginNoPanel, having loaded nothing or unloaded what it loaded. */
 MODULE_EXPORT intptr_t HOSTCALL OpenFilePlugin(const char* name, const void* data, int dataSize);
 

@@ -9,10 +9,11 @@
  * Both passes are one walk, WalkArguments, so they agree on every count.
  *
  * An argument's closing byte is found with memchr over the known rest of the
- * text. Each argument's search waits on the one before, so that chain is what
- * a split costs: the C library's vectorised search shortens it, a search
- * bounded by the length needs no compare against the NUL, and the walk steps
- * past the closing byte without reading it back.
+ * text, or byte by byte when that rest is short. Each argument's search waits
+ * on the one before, so that chain is what a split costs: the C library's
+ * vectorised search shortens it, a search bounded by the length needs no
+ * compare against the NUL, and the walk steps past the closing byte without
+ * reading it back.
  *
  * This byte loop runs everywhere and is the reference. Where the processor
  * has a vector unit, split_vector.cpp does both passes 64 bytes at a time
