@@ -32,9 +32,10 @@ void Paste(benchmark::State& state)
     for (auto _ : state) {
         CommandLine line;
         for (int i = 0; i < length; ++i) {
-            const Key key = {KeyKind::Character, static_cast<wint_t>(L'a' + i % 26), false};
-            if (MainActionOf(key, {!line.text.empty(), false}) == MainAction::Type)
-                CommandLineType(line, static_cast<wchar_t>(key.value));
+            const Key key = static_cast<Key>(L'a' + i % 26);
+            const MainAction action = MainActionOf(key, {!line.text.empty(), false});
+            if (const TypedCharacter* typed = std::get_if<TypedCharacter>(&action))
+                CommandLineType(line, typed->character);
             benchmark::DoNotOptimize(CommandLineFirstShown(line, Room));
         }
         if (line.text.size() != static_cast<size_t>(length)) {

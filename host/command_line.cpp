@@ -25,15 +25,15 @@ void ShowHistoryEntry(CommandLine& line, size_t index)
 
 } // namespace
 
-void CommandLineKey(CommandLine& line, LineKey key)
+void CommandLineAct(CommandLine& line, LineAction action)
 {
-    if (MoveOrDeleteAtCursor(line.text, line.cursor, key))
+    if (MoveOrDeleteAtCursor(line.text, line.cursor, action))
         return;
-    switch (key) {
-    case LineKey::DeleteToEnd:
+    switch (action) {
+    case LineAction::DeleteToEnd:
         line.text.erase(line.cursor);
         break;
-    case LineKey::DeleteWordLeft: {
+    case LineAction::DeleteWordLeft: {
         size_t start = line.cursor;
         while (start > 0 && line.text[start - 1] == L' ')
             --start;
@@ -43,7 +43,7 @@ void CommandLineKey(CommandLine& line, LineKey key)
         line.cursor = start;
         break;
     }
-    case LineKey::Older:
+    case LineAction::Older:
         if (line.historyIndex > line.history.size())
             line.historyIndex = line.history.size();
         if (line.historyIndex == line.history.size())
@@ -51,9 +51,12 @@ void CommandLineKey(CommandLine& line, LineKey key)
         if (line.historyIndex > 0)
             ShowHistoryEntry(line, line.historyIndex - 1);
         break;
-    case LineKey::Newer:
+    case LineAction::Newer:
         if (line.historyIndex < line.history.size())
             ShowHistoryEntry(line, line.historyIndex + 1);
+        break;
+    case LineAction::Clear:
+        CommandLineClear(line);
         break;
     default:
         break;

@@ -17,7 +17,8 @@ struct CommandLine {
     std::wstring draft;                /* the text before the history was walked */
 };
 
-enum class LineKey {
+/* What the command line does, as its key table binds them. */
+enum class LineAction {
     Left,
     Right,
     Home,
@@ -28,13 +29,14 @@ enum class LineKey {
     DeleteWordLeft, /* the spaces left of the cursor and the word before them */
     Older, /* the previous command of the history */
     Newer, /* the next one, and after the last the text typed before */
+    Clear, /* empty the line: see CommandLineClear */
 };
 
 /* Inserts a character at the cursor. */
 void CommandLineType(CommandLine& line, wchar_t character);
 
-/* Applies an editing or history key. */
-void CommandLineKey(CommandLine& line, LineKey key);
+/* Edits the line, or walks its history. */
+void CommandLineAct(CommandLine& line, LineAction action);
 
 /* Empties the line without keeping its text, and leaves the history walk:
  * the next Older shows the last command again. */

@@ -50,23 +50,23 @@ CommandLine Typed(const std::wstring& text)
 TEST(CommandLine, EditingKeys)
 {
     CommandLine line = Typed(L"run x");
-    CommandLineKey(line, LineKey::Home);
-    CommandLineKey(line, LineKey::Delete);
+    CommandLineAct(line, LineAction::Home);
+    CommandLineAct(line, LineAction::Delete);
     CommandLineType(line, L'R');
     EXPECT_EQ(line.text, L"Run x");
-    CommandLineKey(line, LineKey::End);
-    CommandLineKey(line, LineKey::Backspace);
-    CommandLineKey(line, LineKey::Left);
+    CommandLineAct(line, LineAction::End);
+    CommandLineAct(line, LineAction::Backspace);
+    CommandLineAct(line, LineAction::Left);
     CommandLineType(line, L'У');
     EXPECT_EQ(line.text, L"RunУ ");
     EXPECT_EQ(line.cursor, 4u);
-    CommandLineKey(line, LineKey::Home);
-    CommandLineKey(line, LineKey::Backspace);
-    CommandLineKey(line, LineKey::Left);
+    CommandLineAct(line, LineAction::Home);
+    CommandLineAct(line, LineAction::Backspace);
+    CommandLineAct(line, LineAction::Left);
     EXPECT_EQ(line.cursor, 0u);
-    CommandLineKey(line, LineKey::End);
-    CommandLineKey(line, LineKey::Delete);
-    CommandLineKey(line, LineKey::Right);
+    CommandLineAct(line, LineAction::End);
+    CommandLineAct(line, LineAction::Delete);
+    CommandLineAct(line, LineAction::Right);
     EXPECT_EQ(line.text, L"RunУ ");
     EXPECT_EQ(line.cursor, 5u);
 }
@@ -76,23 +76,23 @@ TEST(CommandLine, DeletingToTheEndAndTheWordLeft)
     const struct {
         const wchar_t* text;
         size_t cursor;
-        LineKey key;
+        LineAction key;
         const wchar_t* after;
         size_t cursorAfter;
     } cases[] = {
-        {L"run test.so a", 13, LineKey::DeleteWordLeft, L"run test.so ", 12},
-        {L"run test.so  ", 13, LineKey::DeleteWordLeft, L"run ", 4},
-        {L"run test.so a", 8, LineKey::DeleteWordLeft, L"run .so a", 4},
-        {L"run", 0, LineKey::DeleteWordLeft, L"run", 0},
-        {L"  ", 2, LineKey::DeleteWordLeft, L"", 0},
-        {L"run test.so a", 4, LineKey::DeleteToEnd, L"run ", 4},
-        {L"run", 3, LineKey::DeleteToEnd, L"run", 3},
-        {L"run", 0, LineKey::DeleteToEnd, L"", 0},
+        {L"run test.so a", 13, LineAction::DeleteWordLeft, L"run test.so ", 12},
+        {L"run test.so  ", 13, LineAction::DeleteWordLeft, L"run ", 4},
+        {L"run test.so a", 8, LineAction::DeleteWordLeft, L"run .so a", 4},
+        {L"run", 0, LineAction::DeleteWordLeft, L"run", 0},
+        {L"  ", 2, LineAction::DeleteWordLeft, L"", 0},
+        {L"run test.so a", 4, LineAction::DeleteToEnd, L"run ", 4},
+        {L"run", 3, LineAction::DeleteToEnd, L"run", 3},
+        {L"run", 0, LineAction::DeleteToEnd, L"", 0},
     };
     for (const auto& c : cases) {
         CommandLine line = Typed(c.text);
         line.cursor = c.cursor;
-        CommandLineKey(line, c.key);
+        CommandLineAct(line, c.key);
         EXPECT_EQ(line.text, c.after) << testing::PrintToString(std::wstring(c.text)) << " at " << c.cursor;
         EXPECT_EQ(line.cursor, c.cursorAfter) << testing::PrintToString(std::wstring(c.text)) << " at " << c.cursor;
     }
@@ -112,15 +112,15 @@ TEST(CommandLine, HistoryWalksBackAndReturnsToTheDraft)
 
     CommandLineType(line, L'r');
     const struct {
-        LineKey key;
+        LineAction key;
         const wchar_t* text;
     } walk[] = {
-        {LineKey::Older, L"run b"}, {LineKey::Older, L"cd .."}, {LineKey::Older, L"run a"},
-        {LineKey::Older, L"run a"}, {LineKey::Newer, L"cd .."}, {LineKey::Newer, L"run b"},
-        {LineKey::Newer, L"r"},     {LineKey::Newer, L"r"},
+        {LineAction::Older, L"run b"}, {LineAction::Older, L"cd .."}, {LineAction::Older, L"run a"},
+        {LineAction::Older, L"run a"}, {LineAction::Newer, L"cd .."}, {LineAction::Newer, L"run b"},
+        {LineAction::Newer, L"r"},     {LineAction::Newer, L"r"},
     };
     for (const auto& step : walk) {
-        CommandLineKey(line, step.key);
+        CommandLineAct(line, step.key);
         EXPECT_EQ(line.text, step.text);
         EXPECT_EQ(line.cursor, line.text.size());
     }
@@ -135,15 +135,15 @@ TEST(CommandLine, ClearEmptiesTheLineAndLeavesTheHistoryWalk)
         CommandLineTake(line);
     }
     CommandLineType(line, L'x');
-    CommandLineKey(line, LineKey::Older);
-    CommandLineKey(line, LineKey::Older);
+    CommandLineAct(line, LineAction::Older);
+    CommandLineAct(line, LineAction::Older);
     ASSERT_EQ(line.text, L"run a");
     CommandLineClear(line);
     EXPECT_EQ(line.text, L"");
     EXPECT_EQ(line.cursor, 0u);
-    CommandLineKey(line, LineKey::Newer);
+    CommandLineAct(line, LineAction::Newer);
     EXPECT_EQ(line.text, L"") << "the draft \"x\" went with the clear";
-    CommandLineKey(line, LineKey::Older);
+    CommandLineAct(line, LineAction::Older);
     EXPECT_EQ(line.text, L"run b") << "the walk starts again from the last command";
     EXPECT_EQ(line.history.size(), 2u) << "a cleared line joins no history";
 }

@@ -46,7 +46,7 @@ bool ShowFolder(HostState& state, const std::string& folder, const std::string& 
         return false;
     }
     state.panel = std::move(panel);
-    PanelFit(state.panel, PanelRows());
+    PanelFit(state.panel, PanelRows(state.screen));
     return true;
 }
 
@@ -212,7 +212,7 @@ void RereadPanel(HostState& state)
             state.status = StatusText(L"Cannot read " + LocaleToWide(state.panel.folder), LocaleToWide(error));
         return;
     }
-    PanelFit(state.panel, PanelRows());
+    PanelFit(state.panel, PanelRows(state.screen));
 }
 
 void FollowRemovedFolder(HostState& state)

@@ -1,5 +1,5 @@
 /* dialog_logic.cpp: focus, radio groups, check boxes, edit fields and the
- * closing index of a dialog, driven by DialogKeys. */
+ * closing index of a dialog, driven by DialogActions. */
 #include "dialog_logic.h"
 
 #include "cp866.h"
@@ -140,10 +140,10 @@ DialogOutcome Edit(DialogModel& model, DialogInput input)
 {
     ItemState& state = model.states[model.focus];
     DialogOutcome outcome = DialogOutcome::Continue;
-    if (input.key == DialogKey::Character)
+    if (input.action == DialogAction::Character)
         outcome = Type(state, input.character);
     else
-        MoveOrDeleteAtCursor(state.text, state.cursor, input.key);
+        MoveOrDeleteAtCursor(state.text, state.cursor, input.action);
     FitScroll(state, EditWidth(model.items[model.focus]));
     return outcome;
 }
@@ -180,10 +180,10 @@ DialogModel DialogOpen(const DialogItem* items, int count)
 
 DialogOutcome DialogHandle(DialogModel& model, DialogInput input)
 {
-    switch (input.key) {
-    case DialogKey::Cancel:
+    switch (input.action) {
+    case DialogAction::Cancel:
         return Close(model, -1);
-    case DialogKey::Enter:
+    case DialogAction::Enter:
         return Enter(model);
     default:
         break;
@@ -191,16 +191,16 @@ DialogOutcome DialogHandle(DialogModel& model, DialogInput input)
     if (model.focus < 0)
         return DialogOutcome::Continue;
     const bool inEdit = model.items[model.focus].Type == ItemEdit;
-    switch (input.key) {
-    case DialogKey::Next:
+    switch (input.action) {
+    case DialogAction::Next:
         MoveFocus(model, 1);
         return DialogOutcome::Continue;
-    case DialogKey::Previous:
+    case DialogAction::Previous:
         MoveFocus(model, -1);
         return DialogOutcome::Continue;
-    case DialogKey::Copy:
+    case DialogAction::Copy:
         return inEdit ? DialogOutcome::Copy : DialogOutcome::Continue;
-    case DialogKey::Character:
+    case DialogAction::Character:
         if (inEdit)
             return Edit(model, input);
         /* Space presses a focused button, as Enter does. */

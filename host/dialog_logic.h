@@ -16,8 +16,8 @@
 /* The longest text an edit field holds, its NUL not counted. */
 constexpr int EditTextLimit = ItemTextSize - 1;
 
-/* What a key means to a dialog; the terminal's key codes map onto these. */
-enum class DialogKey {
+/* What a dialog does, as its key table binds them. */
+enum class DialogAction {
     Next,      /* focus to the next focusable item */
     Previous,  /* focus to the previous focusable item */
     Left,      /* edit cursor one back */
@@ -33,8 +33,8 @@ enum class DialogKey {
 };
 
 struct DialogInput {
-    DialogKey key;
-    wchar_t character; /* the typed character, for DialogKey::Character */
+    DialogAction action;
+    wchar_t character; /* the typed character, for DialogAction::Character */
 };
 
 enum class DialogOutcome {

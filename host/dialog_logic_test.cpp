@@ -21,17 +21,17 @@ Keys operator+(Keys a, const Keys& b)
     return a;
 }
 
-const Keys Next = {{DialogKey::Next, 0}};
-const Keys Prev = {{DialogKey::Previous, 0}};
-const Keys Left = {{DialogKey::Left, 0}};
-const Keys Right = {{DialogKey::Right, 0}};
-const Keys Home = {{DialogKey::Home, 0}};
-const Keys End = {{DialogKey::End, 0}};
-const Keys Backspace = {{DialogKey::Backspace, 0}};
-const Keys Delete = {{DialogKey::Delete, 0}};
-const Keys Enter = {{DialogKey::Enter, 0}};
-const Keys Esc = {{DialogKey::Cancel, 0}};
-const Keys Space = {{DialogKey::Character, L' '}};
+const Keys Next = {{DialogAction::Next, 0}};
+const Keys Prev = {{DialogAction::Previous, 0}};
+const Keys Left = {{DialogAction::Left, 0}};
+const Keys Right = {{DialogAction::Right, 0}};
+const Keys Home = {{DialogAction::Home, 0}};
+const Keys End = {{DialogAction::End, 0}};
+const Keys Backspace = {{DialogAction::Backspace, 0}};
+const Keys Delete = {{DialogAction::Delete, 0}};
+const Keys Enter = {{DialogAction::Enter, 0}};
+const Keys Esc = {{DialogAction::Cancel, 0}};
+const Keys Space = {{DialogAction::Character, L' '}};
 
 Keys Repeat(const Keys& keys, int times)
 {
@@ -45,7 +45,7 @@ Keys Typed(const std::wstring& text)
 {
     Keys keys;
     for (wchar_t c : text)
-        keys.push_back({DialogKey::Character, c});
+        keys.push_back({DialogAction::Character, c});
     return keys;
 }
 
@@ -197,7 +197,7 @@ TEST_F(PasswordDialog, CharactersWithoutAByteAreRefusedAndNotStored)
 {
     for (wchar_t c : {L'€', L'é', L'中', static_cast<wchar_t>(0x1F600), L'\t', L'\x7f'}) {
         DialogModel m = DialogOpen(items.data(), 14);
-        EXPECT_EQ(DialogHandle(m, {DialogKey::Character, c}), DialogOutcome::Refused);
+        EXPECT_EQ(DialogHandle(m, {DialogAction::Character, c}), DialogOutcome::Refused);
         EXPECT_EQ(m.states[PasswordField].text, "aB3dE6gH");
     }
 }
@@ -214,8 +214,8 @@ TEST_F(PasswordDialog, EditFieldHoldsAtMost511Bytes)
     DialogModel m = DialogOpen(items.data(), 14);
     Play(m, Typed(std::wstring(EditTextLimit - 9, L'x')));
     EXPECT_EQ(m.states[PasswordField].text.size(), 510u);
-    EXPECT_EQ(DialogHandle(m, {DialogKey::Character, L'Я'}), DialogOutcome::Continue);
-    EXPECT_EQ(DialogHandle(m, {DialogKey::Character, L'y'}), DialogOutcome::Refused);
+    EXPECT_EQ(DialogHandle(m, {DialogAction::Character, L'Я'}), DialogOutcome::Continue);
+    EXPECT_EQ(DialogHandle(m, {DialogAction::Character, L'y'}), DialogOutcome::Refused);
     EXPECT_EQ(Play(m, Home + Typed(L"z")), DialogOutcome::Refused) << "inserting is refused too";
     ASSERT_EQ(m.states[PasswordField].text.size(), 511u);
     EXPECT_EQ(m.states[PasswordField].text.back(), '\x9f');
@@ -269,7 +269,7 @@ TEST_F(PasswordDialog, EnterAndEscClose)
 
 TEST_F(PasswordDialog, CopyTakesTheWholeTextOfTheFocusedEditFieldOnly)
 {
-    const Keys Copy = {{DialogKey::Copy, 0}};
+    const Keys Copy = {{DialogAction::Copy, 0}};
     const std::string longest(EditTextLimit, 'p');
     memcpy(items[PasswordField].Data, longest.c_str(), longest.size() + 1);
     DialogModel m = DialogOpen(items.data(), 14);

@@ -1,13 +1,10 @@
-/* dialog_view.cpp: the dialog service: draws a DialogModel over the host's
- * screen and feeds it the terminal's keys until it closes. */
-#include "clipboard.h"
+/* dialog_view.cpp: a dialog on the screen: its frame and items drawn from a
+ * DialogModel over the backdrop, the focused field's cursor, and its key
+ * bar. */
 #include "cp866.h"
 #include "dialog_layout.h"
-#include "dialog_logic.h"
 #include "draw.h"
-#include "host_state.h"
 #include "key_tables.h"
-#include "services.h"
 #include "terminal.h"
 #include "views.h"
 
@@ -18,8 +15,6 @@
 
 namespace {
 
-/* ---- Drawing -------------------------------------------------------------- */
-
 struct Frame {
     int top;
     int left;
@@ -28,11 +23,11 @@ struct Frame {
 };
 
 /* Where the dialog stands: as asked, or centred above the key bar. */
-Frame Place(int x, int y, int width, int height)
+Frame FrameOf(DialogPlace place)
 {
-    const int left = x >= 0 ? std::min(x, COLS - width) : (COLS - width) / 2;
-    const int top = y >= 0 ? std::min(y, LINES - 1 - height) : (LINES - 1 - height) / 2;
-    return {std::max(0, top), std::max(0, left), width, height};
+    const int left = place.x >= 0 ? std::min(place.x, COLS - place.width) : (COLS - place.width) / 2;
+    const int top = place.y >= 0 ? std::min(place.y, LINES - 1 - place.height) : (LINES - 1 - place.height) / 2;
+    return {std::max(0, top), std::max(0, left), place.width, place.height};
 }
 
 /* Draws item i; returns the cursor's column when the item is the focused
@@ -73,23 +68,23 @@ int DrawItem(const DialogModel& model, int i, const ItemPlace& place, const Fram
     }
 }
 
-/* Draws the dialog; false when the terminal is too small to show it, and
- * says so instead. */
-bool DrawDialog(const HostState& state, const DialogModel& model, int x, int y, int width, int height)
+} // namespace
+
+bool ShowDialog(const HostState& state, const DialogModel& model, DialogPlace place)
 {
-    DrawBackdrop(&state);
-    if (width > COLS || height > LINES - 1) {
-        DrawTooSmall(L"The dialog needs " + std::to_wstring(width) + L"×" + std::to_wstring(height + 1) +
+    DrawBackdrop(state);
+    if (place.width > COLS || place.height > LINES - 1) {
+        DrawTooSmall(L"The dialog needs " + std::to_wstring(place.width) + L"×" + std::to_wstring(place.height + 1) +
                      L" cells with its key bar; this terminal has " + std::to_wstring(COLS) + L"×" +
                      std::to_wstring(LINES) + L". Enlarge it, or press Esc to cancel.");
         PlaceCursor(-1, 0);
         refresh();
         return false;
     }
-    const Frame frame = Place(x, y, width, height);
+    const Frame frame = FrameOf(place);
     UseStyle(Style::Dialog);
     FillBox(frame.top, frame.left, frame.height, frame.width);
-    const std::vector<ItemPlace> places = DialogLayout(model, width);
+    const std::vector<ItemPlace> places = DialogLayout(model, place.width);
     int cursorX = -1;
     int cursorY = -1;
     for (int i = 0; i < model.count; ++i) {
@@ -103,41 +98,4 @@ bool DrawDialog(const HostState& state, const DialogModel& model, int x, int y, 
     PlaceCursor(cursorY, cursorX);
     refresh();
     return true;
-}
-
-/* Copies the focused edit field's whole text to the terminal's clipboard,
- * and says so on the status line under the dialog. */
-void CopyField(HostState& state, const DialogModel& model)
-{
-    const std::string& text = DialogCopyText(model);
-    WriteToTerminal(ClipboardSequence(text));
-    state.status = L"Copied " + std::to_wstring(text.size()) + (text.size() == 1 ? L" character" : L" characters") +
-                   L" to the clipboard.";
-}
-
-} // namespace
-
-int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char*,
-                        DialogItem* items, int count)
-{
-    HostState* state = HostStateOf(moduleNumber);
-    if (!TerminalStarted() || state == nullptr || items == nullptr || count <= 0 || width <= 0 || height <= 0)
-        return -1;
-    ++state->showings;
-    DialogModel model = DialogOpen(items, count);
-    for (;;) {
-        const bool shown = DrawDialog(*state, model, x, y, width, height);
-        DialogInput input{};
-        if (!DialogInputOf(ReadKey(), shown, &input))
-            continue;
-        const DialogOutcome outcome = DialogHandle(model, input);
-        if (outcome == DialogOutcome::Refused)
-            RefuseKey();
-        if (outcome == DialogOutcome::Copy)
-            CopyField(*state, model);
-        if (outcome == DialogOutcome::Closed)
-            break;
-    }
-    DialogWriteBack(model, items);
-    return model.result;
 }

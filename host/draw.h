@@ -5,9 +5,10 @@
 #define HOST_DRAW_H
 
 #include "cells.h"
-#include "key_tables.h"
+#include "keys.h"
 
 #include <string_view>
+#include <vector>
 
 enum class Style {
     Panel,       /* the file panel and its frame */

@@ -1,28 +1,28 @@
-/* key_tables.cpp: the key tables of the main screen, its command line,
- * dialogs and messages, each read by one lookup, and the key bars' hints. */
+/* key_tables.cpp: the key tables of the main screen, its panel and command
+ * line, dialogs and messages, each read by one lookup, and the key bars'
+ * hints. */
 #include "key_tables.h"
 
-#include <curses.h>
+#include <optional>
 
 namespace {
 
 template <typename Action>
 struct Binding {
-    KeyKind kind;
-    wint_t value;
+    Key key;
     Action action;
-    bool alt = false; /* bound with Alt; a key with Alt matches only such a binding */
 };
 
-/* The action bound to key in table, or fallback. */
+/* The action bound to key in table. A key with Alt matches only a binding
+ * with Alt. */
 template <typename Action, size_t Count>
-Action Find(const Binding<Action> (&table)[Count], Key key, Action fallback)
+std::optional<Action> Find(const Binding<Action> (&table)[Count], Key key)
 {
     for (const Binding<Action>& b : table) {
-        if (b.kind == key.kind && b.value == key.value && b.alt == key.alt)
+        if (b.key == key)
             return b.action;
     }
-    return fallback;
+    return std::nullopt;
 }
 
 template <typename Action, size_t Count>
@@ -30,116 +30,102 @@ KeyTable Listed(const char* name, const Binding<Action> (&table)[Count])
 {
     KeyTable listed{name, {}};
     for (const Binding<Action>& b : table)
-        listed.keys.push_back({b.kind, b.value, b.alt});
+        listed.keys.push_back(b.key);
     return listed;
-}
-
-bool IsPrintable(Key key)
-{
-    return key.kind == KeyKind::Character && !key.alt && key.value >= 0x20 && key.value != 0x7F;
-}
-
-constexpr KeyKind C = KeyKind::Character;
-constexpr KeyKind F = KeyKind::Function;
-
-constexpr wint_t Ctrl(char letter)
-{
-    return static_cast<wint_t>(letter - 'A' + 1);
 }
 
 /* ---- The tables ----------------------------------------------------------- */
 
-/* The main screen, whatever the command line holds. */
-constexpr Binding<MainAction> ScreenKeys[] = {
-    {F, KEY_F(10), MainAction::Quit},          {KeyKind::Ending, 0, MainAction::Quit},
-    {F, KEY_F(1), MainAction::Help},           {C, L'\r', MainAction::Enter},
-    {C, L'\n', MainAction::Enter},             {F, KEY_ENTER, MainAction::Enter},
-    {C, Ctrl('R'), MainAction::Reread},        {C, EscapeCharacter, MainAction::Escape},
-    {F, KEY_UP, MainAction::PanelUp},          {F, KEY_DOWN, MainAction::PanelDown},
-    {F, KEY_PPAGE, MainAction::PanelPageUp},   {F, KEY_NPAGE, MainAction::PanelPageDown},
-    {F, KEY_HOME, MainAction::PanelFirst},     {F, KEY_END, MainAction::PanelLast},
-    {C, Ctrl('E'), MainAction::Older},         {C, Ctrl('X'), MainAction::Newer},
-    {C, Ctrl('C'), MainAction::ClearLine},     {C, Ctrl('Y'), MainAction::ClearLine},
+constexpr Binding<ScreenAction> ScreenKeys[] = {
+    {KeyF10, ScreenAction::Quit},        {KeyEnding, ScreenAction::Quit},
+    {KeyF1, ScreenAction::Help},         {KeyReturn, ScreenAction::Run},
+    {KeyLineFeed, ScreenAction::Run},    {KeyEnter, ScreenAction::Run},
+    {Ctrl('R'), ScreenAction::Reread},   {KeyEscape, ScreenAction::Escape},
 };
 
-/* The command line while it holds text; these come before the screen's. */
-constexpr Binding<MainAction> LineKeys[] = {
-    {F, KEY_UP, MainAction::Older},
-    {F, KEY_DOWN, MainAction::Newer},
-    {F, KEY_HOME, MainAction::LineHome},
-    {F, KEY_END, MainAction::LineEnd},
-    {F, KEY_LEFT, MainAction::LineLeft},
-    {F, KEY_RIGHT, MainAction::LineRight},
-    {F, KEY_BACKSPACE, MainAction::LineBackspace},
-    {C, 0x7F, MainAction::LineBackspace},
-    {F, KEY_DC, MainAction::LineDelete},
-    {C, Ctrl('K'), MainAction::LineDeleteToEnd},
-    {C, Ctrl('W'), MainAction::LineDeleteWordLeft},
+constexpr Binding<PanelStep> PanelKeys[] = {
+    {KeyUp, PanelStep::Up},         {KeyDown, PanelStep::Down},
+    {KeyPageUp, PanelStep::PageUp}, {KeyPageDown, PanelStep::PageDown},
+    {KeyHome, PanelStep::First},    {KeyEnd, PanelStep::Last},
+};
+
+/* Editing keys on an empty line change nothing, so the table needs no
+ * second part for the keys that act whatever the line holds. */
+constexpr Binding<LineAction> LineKeys[] = {
+    {KeyUp, LineAction::Older},
+    {KeyDown, LineAction::Newer},
+    {Ctrl('E'), LineAction::Older},
+    {Ctrl('X'), LineAction::Newer},
+    {KeyHome, LineAction::Home},
+    {KeyEnd, LineAction::End},
+    {KeyLeft, LineAction::Left},
+    {KeyRight, LineAction::Right},
+    {KeyBackspace, LineAction::Backspace},
+    {KeyDel, LineAction::Backspace},
+    {KeyDelete, LineAction::Delete},
+    {Ctrl('K'), LineAction::DeleteToEnd},
+    {Ctrl('W'), LineAction::DeleteWordLeft},
     /* Ctrl-Backspace: terminals whose Backspace sends DEL send Ctrl-H for it. */
-    {C, Ctrl('H'), MainAction::LineDeleteWordLeft},
+    {Ctrl('H'), LineAction::DeleteWordLeft},
+    {Ctrl('C'), LineAction::Clear},
+    {Ctrl('Y'), LineAction::Clear},
 };
 
-constexpr Binding<DialogKey> DialogKeys[] = {
-    {C, L'\t', DialogKey::Next},          {F, KEY_DOWN, DialogKey::Next},
-    {F, KEY_BTAB, DialogKey::Previous},   {F, KEY_UP, DialogKey::Previous},
-    {F, KEY_LEFT, DialogKey::Left},       {F, KEY_RIGHT, DialogKey::Right},
-    {F, KEY_HOME, DialogKey::Home},       {F, KEY_END, DialogKey::End},
-    {F, KEY_BACKSPACE, DialogKey::Backspace}, {C, 0x7F, DialogKey::Backspace},
-    {C, Ctrl('H'), DialogKey::Backspace}, {F, KEY_DC, DialogKey::Delete},
-    {C, L'\r', DialogKey::Enter},         {C, L'\n', DialogKey::Enter},
-    {F, KEY_ENTER, DialogKey::Enter},     {C, EscapeCharacter, DialogKey::Cancel},
-    {KeyKind::Ending, 0, DialogKey::Cancel}, {C, Ctrl('C'), DialogKey::Copy},
-    {F, CtrlInsertKey, DialogKey::Copy},
+constexpr Binding<DialogAction> DialogKeys[] = {
+    {KeyTab, DialogAction::Next},          {KeyDown, DialogAction::Next},
+    {KeyBackTab, DialogAction::Previous},  {KeyUp, DialogAction::Previous},
+    {KeyLeft, DialogAction::Left},         {KeyRight, DialogAction::Right},
+    {KeyHome, DialogAction::Home},         {KeyEnd, DialogAction::End},
+    {KeyBackspace, DialogAction::Backspace}, {KeyDel, DialogAction::Backspace},
+    {Ctrl('H'), DialogAction::Backspace},  {KeyDelete, DialogAction::Delete},
+    {KeyReturn, DialogAction::Enter},      {KeyLineFeed, DialogAction::Enter},
+    {KeyEnter, DialogAction::Enter},       {KeyEscape, DialogAction::Cancel},
+    {KeyEnding, DialogAction::Cancel},     {Ctrl('C'), DialogAction::Copy},
+    {KeyCtrlInsert, DialogAction::Copy},
 };
 
 constexpr Binding<MessageAction> MessageKeys[] = {
-    {C, L'\r', MessageAction::Close},        {C, L'\n', MessageAction::Close},
-    {F, KEY_ENTER, MessageAction::Close},    {C, L' ', MessageAction::Close},
-    {C, EscapeCharacter, MessageAction::Cancel}, {KeyKind::Ending, 0, MessageAction::Cancel},
-    {F, KEY_UP, MessageAction::ScrollUp},    {F, KEY_DOWN, MessageAction::ScrollDown},
+    {KeyReturn, MessageAction::Close},   {KeyLineFeed, MessageAction::Close},
+    {KeyEnter, MessageAction::Close},    {KeySpace, MessageAction::Close},
+    {KeyEscape, MessageAction::Cancel},  {KeyEnding, MessageAction::Cancel},
+    {KeyUp, MessageAction::ScrollUp},    {KeyDown, MessageAction::ScrollDown},
 };
-
-/* A digit after Esc, or with Alt, as the function key it stands for. */
-Key FunctionKeyOfDigit(Key key)
-{
-    const wint_t digit = key.value - L'0';
-    return {KeyKind::Function, static_cast<wint_t>(KEY_F(digit == 0 ? 10 : digit)), false};
-}
 
 } // namespace
 
 MainAction MainActionOf(Key key, MainKeyContext context)
 {
-    const bool digit = key.kind == KeyKind::Character && key.value >= L'0' && key.value <= L'9';
-    if (digit && !context.lineHasText && (key.alt || context.afterEscape))
-        key = FunctionKeyOfDigit(key);
-    MainAction action = MainAction::Ignore;
-    if (context.lineHasText)
-        action = Find(LineKeys, key, MainAction::Ignore);
-    if (action == MainAction::Ignore)
-        action = Find(ScreenKeys, key, MainAction::Ignore);
-    if (action == MainAction::Ignore && IsPrintable(key))
-        return MainAction::Type;
-    return action;
+    const Key plain = static_cast<Key>(key & ~KeyAlt);
+    const bool digit = plain >= '0' && plain <= '9';
+    if (digit && !context.lineHasText && (HasAlt(key) || context.afterEscape))
+        key = FunctionKey(plain == '0' ? 10 : plain - '0');
+    if (const std::optional<ScreenAction> action = Find(ScreenKeys, key))
+        return *action;
+    const std::optional<LineAction> edit = Find(LineKeys, key);
+    const std::optional<PanelStep> step = Find(PanelKeys, key);
+    if (edit && (context.lineHasText || !step))
+        return *edit;
+    if (step)
+        return *step;
+    if (IsPrintable(key))
+        return TypedCharacter{static_cast<wchar_t>(key)};
+    return std::monostate{};
 }
 
 bool DialogInputOf(Key key, bool shown, DialogInput* input)
 {
-    /* No key is bound to Character, so it stands for "not in the table". */
-    constexpr DialogKey Unbound = DialogKey::Character;
-    const DialogKey bound = Find(DialogKeys, key, Unbound);
-    if (bound != Unbound)
-        *input = {bound, 0};
+    if (const std::optional<DialogAction> action = Find(DialogKeys, key))
+        *input = {*action, 0};
     else if (IsPrintable(key))
-        *input = {DialogKey::Character, static_cast<wchar_t>(key.value)};
+        *input = {DialogAction::Character, static_cast<wchar_t>(key)};
     else
         return false;
-    return shown || input->key == DialogKey::Cancel;
+    return shown || input->action == DialogAction::Cancel;
 }
 
 MessageAction MessageActionOf(Key key, bool shown)
 {
-    const MessageAction action = Find(MessageKeys, key, MessageAction::Ignore);
+    const MessageAction action = Find(MessageKeys, key).value_or(MessageAction::Ignore);
     return shown || action == MessageAction::Cancel ? action : MessageAction::Ignore;
 }
 
@@ -187,6 +173,6 @@ std::vector<KeyHint> MessageKeyHints(bool scrolls)
 
 std::vector<KeyTable> AllKeyTables()
 {
-    return {Listed("screen", ScreenKeys), Listed("command line", LineKeys), Listed("dialog", DialogKeys),
-            Listed("message", MessageKeys)};
+    return {Listed("screen", ScreenKeys), Listed("panel", PanelKeys), Listed("command line", LineKeys),
+            Listed("dialog", DialogKeys), Listed("message", MessageKeys)};
 }

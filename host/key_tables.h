@@ -1,58 +1,54 @@
-/* key_tables.h: where every key of the host is bound. The main screen, its
- * command line, dialogs and messages each read one table from key to action,
- * all through one lookup; the key bars' hints sit beside the tables, so a key
- * and its hint change together. A key that a table does not hold is typed
- * when it is a printable character without Alt, and ignored otherwise. */
+/* key_tables.h: where every key of the host is bound. Each part of a screen
+ * (the main screen itself, its panel and its command line, dialogs,
+ * messages) has one table from key to what that part does, all read by one
+ * lookup; the key bars' hints sit beside the tables, so a key and its hint
+ * change together. A key that no table holds is typed when it is printable
+ * (keys.h), and ignored otherwise. */
 #ifndef HOST_KEY_TABLES_H
 #define HOST_KEY_TABLES_H
 
+#include "command_line.h"
 #include "dialog_logic.h"
-#include "host.h"
 #include "keys.h"
+#include "panel.h"
 
-#include <string>
+#include <variant>
 #include <vector>
 
 /* ---- The main screen ------------------------------------------------------- */
 
-enum class MainAction {
+/* What the main screen itself does; its panel and command line have their
+ * own actions (PanelStep, LineAction). */
+enum class ScreenAction {
     Quit,
     Help,
-    Enter,          /* run the command line, or open the entry under the cursor */
-    Reread,         /* read the panel's folder again */
-    Escape,         /* empty the command line; on an empty one, wait for a digit */
-    PanelUp,
-    PanelDown,
-    PanelPageUp,
-    PanelPageDown,
-    PanelFirst,
-    PanelLast,
-    LineLeft,
-    LineRight,
-    LineHome,
-    LineEnd,
-    LineBackspace,
-    LineDelete,
-    LineDeleteToEnd,   /* delete from the cursor to the end */
-    LineDeleteWordLeft, /* delete the word left of the cursor */
-    Older,          /* the previous command of the history */
-    Newer,          /* the next one */
-    ClearLine,      /* empty the command line */
-    Type,           /* a printable character for the command line */
-    Ignore,         /* a key the main screen does not use */
+    Run,    /* run the command line, or open the entry under the cursor */
+    Reread, /* read the panel's folder again */
+    Escape, /* empty the command line; on an empty one, wait for a digit */
 };
+
+/* A printable character for the command line. */
+struct TypedCharacter {
+    wchar_t character;
+    bool operator==(const TypedCharacter&) const = default;
+};
+
+/* What a key does on the main screen: the part it is bound to with that
+ * part's own action, a character typed, or nothing (std::monostate). */
+using MainAction = std::variant<std::monostate, ScreenAction, PanelStep, LineAction, TypedCharacter>;
 
 /* What the main screen's lookup needs beyond the key. */
 struct MainKeyContext {
-    bool lineHasText;  /* the command line holds text: editing keys act on it */
+    bool lineHasText;  /* the command line holds text */
     bool afterEscape;  /* the key before was Esc alone on an empty command line */
 };
 
-/* The main screen's action for key. With text on the command line its own
- * table comes first (Up walks the history, Home goes to the line's start);
- * without, the screen's table alone (Up moves in the panel). On an empty
- * command line a digit after Esc, or with Alt (a terminal sends Esc and a
- * digit typed quickly as one Alt+digit), acts as F1 to F10, Esc 0 as F10. */
+/* The main screen's action for key. The command line and the panel both
+ * bind Up, Down, Home and End: while the line holds text they go to it (Up
+ * walks the history, Home goes to the line's start), else to the panel. On
+ * an empty command line a digit after Esc, or with Alt (a terminal sends Esc
+ * and a digit typed quickly as one Alt+digit), acts as F1 to F10, Esc 0 as
+ * F10. */
 MainAction MainActionOf(Key key, MainKeyContext context);
 
 /* ---- Dialogs and messages ------------------------------------------------- */
@@ -69,12 +65,6 @@ MessageAction MessageActionOf(Key key, bool shown);
 
 /* ---- Key bars ------------------------------------------------------------- */
 
-/* One key of a key bar: its name and what it does. */
-struct KeyHint {
-    std::wstring name;
-    std::wstring label;
-};
-
 /* The main screen's key bar. Without function keys on the terminal, F1 and
  * F10 are named by their Esc and digit. */
 std::vector<KeyHint> MainKeyHints(bool functionKeys);
@@ -89,15 +79,9 @@ std::vector<KeyHint> MessageKeyHints(bool scrolls);
 
 /* ---- For the tables' own test --------------------------------------------- */
 
-struct BoundKey {
-    KeyKind kind;
-    wint_t value;
-    bool alt;
-};
-
 struct KeyTable {
     const char* name;
-    std::vector<BoundKey> keys;
+    std::vector<Key> keys;
 };
 
 /* Every table's keys, in the tables' order. */

@@ -1,6 +1,7 @@
 /* key_tables_test.cpp: what the main screen, dialogs and messages do with the
- * keys that matter: control keys that are keys and not signals, editing keys
- * only while the command line holds text, Esc and a digit as a function key,
+ * keys that matter: control keys that are keys and not signals, Up, Down,
+ * Home and End for the command line only while it holds text, Esc and a
+ * digit as a function key,
  * Alt+key otherwise ignored, the Ending key closing everything, only Esc
  * acting while a dialog or message is not shown; no key bound twice in one
  * table, and the dialog's key bar following the focus. */
@@ -8,18 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <curses.h>
-
 namespace {
 
-Key Char(wint_t c, bool alt = false)
+Key Char(wchar_t c, bool alt = false)
 {
-    return {KeyKind::Character, c, alt};
-}
-
-Key Function(wint_t code, bool alt = false)
-{
-    return {KeyKind::Function, code, alt};
+    const Key key = static_cast<Key>(c);
+    return alt ? WithAlt(key) : key;
 }
 
 constexpr MainKeyContext EmptyLine = {false, false};
@@ -34,39 +29,39 @@ TEST(KeyTables, MainScreen)
         MainKeyContext context;
         MainAction action;
     } cases[] = {
-        {"Ctrl-C clears the command line", Char(0x03), WithText, MainAction::ClearLine},
-        {"Ctrl-Y clears the command line", Char(0x19), WithText, MainAction::ClearLine},
-        {"Ctrl-K deletes to the end", Char(0x0B), WithText, MainAction::LineDeleteToEnd},
-        {"Ctrl-W deletes the word left", Char(0x17), WithText, MainAction::LineDeleteWordLeft},
-        {"Ctrl-Backspace deletes the word left", Char(0x08), WithText, MainAction::LineDeleteWordLeft},
-        {"Backspace deletes a character", Char(0x7F), WithText, MainAction::LineBackspace},
-        {"Ctrl-R re-reads the panel", Char(0x12), EmptyLine, MainAction::Reread},
-        {"Ctrl-R re-reads with text too", Char(0x12), WithText, MainAction::Reread},
-        {"Ctrl-\\ is ignored", Char(0x1C), EmptyLine, MainAction::Ignore},
-        {"Ctrl-Z is ignored (the terminal suspends before)", Char(0x1A), EmptyLine, MainAction::Ignore},
-        {"a letter is typed", Char('x'), EmptyLine, MainAction::Type},
-        {"a Cyrillic letter is typed", Char(0x436), WithText, MainAction::Type},
-        {"Alt-x is not typed", Char('x', true), EmptyLine, MainAction::Ignore},
-        {"Alt-Enter does not run the line", Char('\r', true), WithText, MainAction::Ignore},
-        {"Alt-F10 does not quit", Function(KEY_F(10), true), EmptyLine, MainAction::Ignore},
-        {"Escape", Char(EscapeCharacter), WithText, MainAction::Escape},
-        {"Esc 1 is F1", Char('1', true), EmptyLine, MainAction::Help},
-        {"Esc 0 is F10", Char('0', true), EmptyLine, MainAction::Quit},
-        {"a digit after a lone Esc is a function key", Char('0'), AfterEscape, MainAction::Quit},
-        {"Esc 5 is an F key nothing uses", Char('5', true), EmptyLine, MainAction::Ignore},
-        {"a digit is typed otherwise", Char('0'), EmptyLine, MainAction::Type},
-        {"Esc 0 with text quits nothing", Char('0', true), WithText, MainAction::Ignore},
-        {"F10 quits", Function(KEY_F(10)), WithText, MainAction::Quit},
-        {"the Ending key quits", EndingKey, WithText, MainAction::Quit},
-        {"a curses key code past KEY_MAX is no Ending key", Function(01000), EmptyLine, MainAction::Ignore},
-        {"Enter runs the line", Char('\r'), WithText, MainAction::Enter},
-        {"Up moves in the panel", Function(KEY_UP), EmptyLine, MainAction::PanelUp},
-        {"Up with text walks the history", Function(KEY_UP), WithText, MainAction::Older},
-        {"Home moves in the panel", Function(KEY_HOME), EmptyLine, MainAction::PanelFirst},
-        {"Home with text edits", Function(KEY_HOME), WithText, MainAction::LineHome},
-        {"PgDn moves the panel with text too", Function(KEY_NPAGE), WithText, MainAction::PanelPageDown},
-        {"Ctrl-E walks the history from an empty line", Char(0x05), EmptyLine, MainAction::Older},
-        {"a resize only redraws", Function(KEY_RESIZE), EmptyLine, MainAction::Ignore},
+        {"Ctrl-C clears the command line", Ctrl('C'), WithText, LineAction::Clear},
+        {"Ctrl-Y clears the command line", Ctrl('Y'), WithText, LineAction::Clear},
+        {"Ctrl-K deletes to the end", Ctrl('K'), WithText, LineAction::DeleteToEnd},
+        {"Ctrl-W deletes the word left", Ctrl('W'), WithText, LineAction::DeleteWordLeft},
+        {"Ctrl-Backspace deletes the word left", Ctrl('H'), WithText, LineAction::DeleteWordLeft},
+        {"Backspace deletes a character", KeyDel, WithText, LineAction::Backspace},
+        {"Ctrl-R re-reads the panel", Ctrl('R'), EmptyLine, ScreenAction::Reread},
+        {"Ctrl-R re-reads with text too", Ctrl('R'), WithText, ScreenAction::Reread},
+        {"Ctrl-\\ is ignored", Char(0x1C), EmptyLine, std::monostate{}},
+        {"Ctrl-Z is ignored (the terminal suspends before)", Ctrl('Z'), EmptyLine, std::monostate{}},
+        {"a letter is typed", Char('x'), EmptyLine, TypedCharacter{'x'}},
+        {"a Cyrillic letter is typed", Char(0x436), WithText, TypedCharacter{0x436}},
+        {"Alt-x is not typed", Char('x', true), EmptyLine, std::monostate{}},
+        {"Alt-Enter does not run the line", Char('\r', true), WithText, std::monostate{}},
+        {"Alt-F10 does not quit", WithAlt(KeyF10), EmptyLine, std::monostate{}},
+        {"Escape", KeyEscape, WithText, ScreenAction::Escape},
+        {"Esc 1 is F1", Char('1', true), EmptyLine, ScreenAction::Help},
+        {"Esc 0 is F10", Char('0', true), EmptyLine, ScreenAction::Quit},
+        {"a digit after a lone Esc is a function key", Char('0'), AfterEscape, ScreenAction::Quit},
+        {"Esc 5 is an F key nothing uses", Char('5', true), EmptyLine, std::monostate{}},
+        {"a digit is typed otherwise", Char('0'), EmptyLine, TypedCharacter{'0'}},
+        {"Esc 0 with text quits nothing", Char('0', true), WithText, std::monostate{}},
+        {"F10 quits", KeyF10, WithText, ScreenAction::Quit},
+        {"the Ending key quits", KeyEnding, WithText, ScreenAction::Quit},
+        {"a key the host has no use for is ignored", KeyOther, EmptyLine, std::monostate{}},
+        {"Enter runs the line", KeyReturn, WithText, ScreenAction::Run},
+        {"Up moves in the panel", KeyUp, EmptyLine, PanelStep::Up},
+        {"Up with text walks the history", KeyUp, WithText, LineAction::Older},
+        {"Home moves in the panel", KeyHome, EmptyLine, PanelStep::First},
+        {"Home with text edits", KeyHome, WithText, LineAction::Home},
+        {"PgDn moves the panel with text too", KeyPageDown, WithText, PanelStep::PageDown},
+        {"Ctrl-E walks the history from an empty line", Ctrl('E'), EmptyLine, LineAction::Older},
+        {"a resize only redraws", KeyResize, EmptyLine, std::monostate{}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainActionOf(c.key, c.context), c.action) << c.what;
@@ -78,10 +73,8 @@ TEST(KeyTables, NoTableBindsOneKeyTwice)
         ASSERT_FALSE(table.keys.empty()) << table.name;
         for (size_t i = 0; i < table.keys.size(); ++i) {
             for (size_t j = i + 1; j < table.keys.size(); ++j) {
-                const BoundKey& a = table.keys[i];
-                const BoundKey& b = table.keys[j];
-                EXPECT_FALSE(a.kind == b.kind && a.value == b.value && a.alt == b.alt)
-                    << table.name << " binds key " << a.value << " at " << i << " and " << j;
+                EXPECT_NE(table.keys[i], table.keys[j])
+                    << table.name << " binds key " << table.keys[i] << " at " << i << " and " << j;
             }
         }
     }
@@ -113,30 +106,30 @@ TEST(KeyTables, DialogShownAndNotShown)
         const char* what;
         Key key;
         bool acts;      /* the dialog takes it while shown */
-        DialogKey meaning;
+        DialogAction meaning;
         bool actsUnseen; /* ... and while it does not fit the terminal */
     } cases[] = {
-        {"Escape cancels", Char(EscapeCharacter), true, DialogKey::Cancel, true},
-        {"the Ending key cancels", EndingKey, true, DialogKey::Cancel, true},
-        {"Alt-x neither cancels nor types", Char('x', true), false, DialogKey::Cancel, false},
-        {"Alt-Escape does not cancel", Char(EscapeCharacter, true), false, DialogKey::Cancel, false},
-        {"Ctrl-C copies", Char(0x03), true, DialogKey::Copy, false},
-        {"Ctrl-Insert copies", Function(CtrlInsertKey), true, DialogKey::Copy, false},
-        {"Enter presses", Char('\r'), true, DialogKey::Enter, false},
-        {"Tab moves", Char('\t'), true, DialogKey::Next, false},
-        {"a digit is typed", Char('7'), true, DialogKey::Character, false},
-        {"a space checks", Char(' '), true, DialogKey::Character, false},
-        {"Backspace deletes", Function(KEY_BACKSPACE), true, DialogKey::Backspace, false},
-        {"a resize only redraws", Function(KEY_RESIZE), false, DialogKey::Cancel, false},
+        {"Escape cancels", KeyEscape, true, DialogAction::Cancel, true},
+        {"the Ending key cancels", KeyEnding, true, DialogAction::Cancel, true},
+        {"Alt-x neither cancels nor types", Char('x', true), false, DialogAction::Cancel, false},
+        {"Alt-Escape does not cancel", WithAlt(KeyEscape), false, DialogAction::Cancel, false},
+        {"Ctrl-C copies", Ctrl('C'), true, DialogAction::Copy, false},
+        {"Ctrl-Insert copies", KeyCtrlInsert, true, DialogAction::Copy, false},
+        {"Enter presses", KeyReturn, true, DialogAction::Enter, false},
+        {"Tab moves", KeyTab, true, DialogAction::Next, false},
+        {"a digit is typed", Char('7'), true, DialogAction::Character, false},
+        {"a space checks", KeySpace, true, DialogAction::Character, false},
+        {"Backspace deletes", KeyBackspace, true, DialogAction::Backspace, false},
+        {"a resize only redraws", KeyResize, false, DialogAction::Cancel, false},
     };
     for (const auto& c : cases) {
-        DialogInput input{DialogKey::Next, 0};
+        DialogInput input{DialogAction::Next, 0};
         ASSERT_EQ(DialogInputOf(c.key, true, &input), c.acts) << c.what;
         if (c.acts) {
-            EXPECT_EQ(input.key, c.meaning) << c.what;
+            EXPECT_EQ(input.action, c.meaning) << c.what;
         }
-        if (c.acts && c.meaning == DialogKey::Character) {
-            EXPECT_EQ(static_cast<wint_t>(input.character), c.key.value) << c.what;
+        if (c.acts && c.meaning == DialogAction::Character) {
+            EXPECT_EQ(static_cast<Key>(input.character), c.key) << c.what;
         }
         EXPECT_EQ(DialogInputOf(c.key, false, &input), c.actsUnseen) << c.what << ", not shown";
     }
@@ -149,17 +142,17 @@ TEST(KeyTables, Message)
         MessageAction shown;
         MessageAction unseen;
     } cases[] = {
-        {Char('\r'), MessageAction::Close, MessageAction::Ignore},
-        {Char(' '), MessageAction::Close, MessageAction::Ignore},
-        {Char(EscapeCharacter), MessageAction::Cancel, MessageAction::Cancel},
-        {EndingKey, MessageAction::Cancel, MessageAction::Cancel},
+        {KeyReturn, MessageAction::Close, MessageAction::Ignore},
+        {KeySpace, MessageAction::Close, MessageAction::Ignore},
+        {KeyEscape, MessageAction::Cancel, MessageAction::Cancel},
+        {KeyEnding, MessageAction::Cancel, MessageAction::Cancel},
         {Char(' ', true), MessageAction::Ignore, MessageAction::Ignore},
-        {Function(KEY_DOWN), MessageAction::ScrollDown, MessageAction::Ignore},
+        {KeyDown, MessageAction::ScrollDown, MessageAction::Ignore},
         {Char('x'), MessageAction::Ignore, MessageAction::Ignore},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MessageActionOf(c.key, true), c.shown) << c.key.value;
-        EXPECT_EQ(MessageActionOf(c.key, false), c.unseen) << c.key.value;
+        EXPECT_EQ(MessageActionOf(c.key, true), c.shown) << c.key;
+        EXPECT_EQ(MessageActionOf(c.key, false), c.unseen) << c.key;
     }
 }
 

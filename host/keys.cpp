@@ -7,17 +7,16 @@ KeyStream::KeyStream(Source source) : source_(std::move(source)) {}
 
 Key KeyStream::Joined(Key first)
 {
-    if (first.kind != KeyKind::Character || first.value != EscapeCharacter || first.alt)
+    if (first != KeyEscape)
         return first;
     std::optional<Key> next = source_(false);
     if (!next)
         return first;
-    if (next->kind == KeyKind::Ending) {
+    if (*next == KeyEnding) {
         held_.push_back(*next);
         return first;
     }
-    next->alt = true;
-    return *next;
+    return WithAlt(*next);
 }
 
 Key KeyStream::Next()
@@ -28,7 +27,7 @@ Key KeyStream::Next()
         return key;
     }
     std::optional<Key> key = source_(true);
-    return Joined(key ? *key : EndingKey);
+    return Joined(key ? *key : KeyEnding);
 }
 
 bool KeyStream::Waiting()

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <curses.h>
-
 #include <string>
 #include <vector>
 
@@ -13,17 +11,12 @@ namespace {
 
 using Burst = std::vector<Key>;
 
-Key Char(wint_t c)
+Key Char(wchar_t c)
 {
-    return {KeyKind::Character, c, false};
+    return static_cast<Key>(c);
 }
 
-Key Function(wint_t code)
-{
-    return {KeyKind::Function, code, false};
-}
-
-const Key Esc = Char(EscapeCharacter);
+const Key Esc = KeyEscape;
 
 /* A terminal whose keys come in bursts: the keys of one burst arrive
  * together; the next burst arrives only when the reader waits. After the
@@ -39,7 +32,7 @@ public:
         if (!wait)
             return std::nullopt;
         if (burst_ + 1 >= static_cast<int>(bursts_.size()))
-            return EndingKey;
+            return KeyEnding;
         ++burst_;
         next_ = 0;
         return Read(true);
@@ -53,14 +46,15 @@ private:
 
 std::string Describe(Key key)
 {
-    std::string text = key.alt ? "Alt-" : "";
-    if (key.kind == KeyKind::Ending)
-        return text + "Ending";
-    if (key.kind == KeyKind::Function)
-        return text + (key.value == KEY_UP ? "Up" : "F" + std::to_string(key.value));
-    if (key.value == EscapeCharacter)
-        return text + "Esc";
-    return text + (key.value < 0x80 ? std::string(1, static_cast<char>(key.value)) : "U+" + std::to_string(key.value));
+    if (HasAlt(key))
+        return "Alt-" + Describe(static_cast<Key>(key & ~KeyAlt));
+    if (key == KeyEnding)
+        return "Ending";
+    if (key == KeyUp)
+        return "Up";
+    if (key == KeyEscape)
+        return "Esc";
+    return key < 0x80 ? std::string(1, static_cast<char>(key)) : "U+" + std::to_string(key);
 }
 
 /* Every key the stream gives, up to and with the first Ending key. */
@@ -72,7 +66,7 @@ std::vector<std::string> ReadAll(std::vector<Burst> bursts)
     for (int i = 0; i < 20; ++i) {
         const Key key = stream.Next();
         keys.push_back(Describe(key));
-        if (key.kind == KeyKind::Ending)
+        if (key == KeyEnding)
             break;
     }
     return keys;
@@ -89,7 +83,7 @@ TEST(KeyStream, EscapeFollowedAtOnceIsAltAndAloneIsEscape)
         {"a lone Escape", {{Esc}}, {"Esc", "Ending"}},
         {"Alt-x", {{Esc, Char('x')}}, {"Alt-x", "Ending"}},
         {"Escape, then x later", {{Esc}, {Char('x')}}, {"Esc", "x", "Ending"}},
-        {"Alt with a function key", {{Esc, Function(KEY_UP)}}, {"Alt-Up", "Ending"}},
+        {"Alt with a function key", {{Esc, KeyUp}}, {"Alt-Up", "Ending"}},
         {"Alt with a letter beyond ASCII", {{Esc, Char(0x436)}}, {"Alt-U+1078", "Ending"}},
         {"Alt-Escape, then a plain x", {{Esc, Esc, Char('x')}}, {"Alt-Esc", "x", "Ending"}},
         {"keys without Escape are left alone", {{Char('a'), Char('b')}, {Char('c')}}, {"a", "b", "c", "Ending"}},
@@ -111,7 +105,7 @@ TEST(KeyStream, EndingAfterAnEscapeStillComes)
             return Esc;
         }
         ended = true;
-        return EndingKey;
+        return KeyEnding;
     });
     EXPECT_EQ(Describe(stream.Next()), "Esc");
     EXPECT_TRUE(ended);

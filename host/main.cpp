@@ -2,21 +2,20 @@
  * terminal and runs the main screen until F10; on the way out it gives the
  * terminal back before anything else.
  *
- *   host [--plugin PATH]
+ *   host [--plugin PATH] [--help] [--version]
  *
- * Exit status: 0 after F10; 1 when the plug-in or the terminal cannot be
- * started; 2 for a wrong argument, when standard input or output is not a
- * terminal, or when the terminal cannot place the cursor (TERM=dumb); 128 + the signal's number after SIGTERM, SIGHUP or SIGINT, and
- * 129 when the terminal is gone. Only this file ends the process in these
- * ways; a crash or an exit() inside a module ends it where it happens, after
- * the terminal is given back (see signals.h).
+ * Only this file ends the process with the statuses of exit_status.h; a
+ * crash or an exit() inside a module ends it where it happens, after the
+ * terminal is given back (signals.h). README.md, "How the host is built",
+ * says when each status comes.
  *
  * Where the rest lives: the main screen's loop in main_screen.cpp, what each
  * key does in key_tables.cpp, the commands (run, cd, open, re-read) in
- * commands.cpp, the drawing in the views (main_view.cpp, panel_view.cpp,
- * dialog_view.cpp, message_view.cpp), all over the one state record in
+ * commands.cpp, the dialog and message services in services.cpp, the
+ * drawing in the views (views.h), all over the one state record in
  * host_state.h. */
 #include "cp866.h"
+#include "exit_status.h"
 #include "host_state.h"
 #include "main_screen.h"
 #include "plugin.h"
@@ -34,22 +33,34 @@
 namespace {
 
 const char Usage[] =
-    "usage: host [--plugin PATH]\n"
+    "usage: host [--plugin PATH] [--version]\n"
     "Runs the console host over the launcher plug-in (by default launcher.so\n"
     "beside this program). Type \"run MODULE ARGS\" to run an applet; F10 quits.\n";
 
-/* Reads the arguments into *pluginPath; false on a wrong one. */
-bool ReadArguments(int argc, char** argv, std::string* pluginPath, bool* help)
+/* What the arguments ask for besides the plug-in's path. */
+enum class Request { Run, Help, Version };
+
+/* Reads the arguments into *pluginPath and *request; false on a wrong one. */
+bool ReadArguments(int argc, char** argv, std::string* pluginPath, Request* request)
 {
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
             *pluginPath = argv[++i];
         else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
-            *help = true;
+            *request = Request::Help;
+        else if (strcmp(argv[i], "--version") == 0)
+            *request = Request::Version;
         else
             return false;
     }
     return true;
+}
+
+/* The program's name as it was started, without its folder. */
+const char* ProgramName(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
 }
 
 /* The screen shows wide characters; without a UTF-8 locale from the
@@ -66,14 +77,18 @@ void ChooseLocale()
 int main(int argc, char** argv)
 {
     std::string pluginPath = DefaultPluginPath();
-    bool help = false;
-    if (!ReadArguments(argc, argv, &pluginPath, &help)) {
+    Request request = Request::Run;
+    if (!ReadArguments(argc, argv, &pluginPath, &request)) {
         fputs(Usage, stderr);
-        return 2;
+        return ExitWrongUse;
     }
-    if (help) {
+    if (request == Request::Help) {
         fputs(Usage, stdout);
-        return 0;
+        return ExitQuit;
+    }
+    if (request == Request::Version) {
+        printf("%s (%s) %s\n", ProgramName(argc > 0 ? argv[0] : "host"), HOST_PACKAGE, HOST_VERSION);
+        return ExitQuit;
     }
     ChooseLocale();
     GuardWaysOut();
@@ -84,22 +99,22 @@ int main(int argc, char** argv)
     Plugin plugin;
     if (!LoadPlugin(pluginPath, &state, &plugin, &error)) {
         fprintf(stderr, "host: %s\n", error.c_str());
-        return 1;
+        return ExitCannotStart;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         UnloadPlugin(&plugin);
         fputs("host: standard input and output must be a terminal\n", stderr);
-        return 2;
+        return ExitWrongUse;
     }
     if (!TerminalCanPlaceCursor(&error)) {
         UnloadPlugin(&plugin);
         fprintf(stderr, "host: %s\n", error.c_str());
-        return 2;
+        return ExitWrongUse;
     }
     if (!StartTerminal(&error)) {
         UnloadPlugin(&plugin);
         fprintf(stderr, "host: %s\n", error.c_str());
-        return 1;
+        return ExitCannotStart;
     }
 
     state.plugin = &plugin;

@@ -7,8 +7,8 @@
 #include "host_state.h"
 
 /* Runs the main screen over a started terminal until F10, a termination
- * signal or the loss of the terminal; returns the exit status: 0 after F10,
- * else EndingStatus(). */
+ * signal or the loss of the terminal; returns the status to end with
+ * (exit_status.h): EndingStatus(), which is ExitQuit after F10. */
 int RunMainScreen(HostState& state);
 
 #endif

@@ -3,6 +3,7 @@
  * key bar. */
 #include "draw.h"
 #include "key_tables.h"
+#include "terminal.h"
 #include "text.h"
 #include "text_fit.h"
 #include "views.h"
@@ -36,8 +37,8 @@ int DrawCommandLine(const HostState& state)
     return promptCells + TextCells(std::wstring_view(text).substr(first, state.line.cursor - first));
 }
 
-} // namespace
-
+/* Draws the whole main screen without showing it; returns the command
+ * line's cursor column, or -1 when the screen is too small to show it. */
 int DrawMainScreen(const HostState& state)
 {
     UseStyle(Style::CommandLine);
@@ -56,10 +57,19 @@ int DrawMainScreen(const HostState& state)
     return cursor;
 }
 
-void DrawBackdrop(const HostState* state)
+} // namespace
+
+void ShowMainScreen(const HostState& state)
 {
-    if (state != nullptr && state->mainShown) {
-        DrawMainScreen(*state);
+    const int cursor = DrawMainScreen(state);
+    PlaceCursor(cursor >= 0 ? LINES - 2 : -1, cursor);
+    refresh();
+}
+
+void DrawBackdrop(const HostState& state)
+{
+    if (state.mainShown) {
+        DrawMainScreen(state);
         return;
     }
     UseStyle(Style::CommandLine);

@@ -1,13 +1,9 @@
-/* message_view.cpp: the message service, and the message box it draws: a
- * double frame with the first line as title, the other lines inside and an
- * OK button when asked. Whatever the message holds, the box stays within
- * the screen: lines too wide end in "…", and lines that do not fit scroll. */
-#include "cp866.h"
+/* message_view.cpp: a message box on the screen: a double frame with the
+ * first line as title, the other lines inside and an OK button when asked.
+ * Whatever the message holds, the box stays within the screen: lines too
+ * wide end in "…", and lines that do not fit scroll. */
 #include "draw.h"
-#include "host_state.h"
 #include "key_tables.h"
-#include "message_lines.h"
-#include "services.h"
 #include "terminal.h"
 #include "text_fit.h"
 #include "views.h"
@@ -20,12 +16,6 @@ namespace {
 
 const wchar_t OkButton[] = L"{ OK }";
 
-struct MessageBox {
-    const std::vector<std::wstring>& lines; /* the title first */
-    bool okButton;
-    int scroll; /* the first body line shown */
-};
-
 /* The body lines that fit the screen at once. */
 int BodyRows(const MessageBox& box)
 {
@@ -37,11 +27,17 @@ int BodyLines(const MessageBox& box)
     return std::max(0, static_cast<int>(box.lines.size()) - 1);
 }
 
-/* Draws the message; false when the terminal is too small to show it, and
- * says so instead. */
-bool DrawMessage(const HostState& state, const MessageBox& box)
+} // namespace
+
+int MessageLastScroll(const MessageBox& box)
 {
-    DrawBackdrop(&state);
+    /* One row fewer shows the lines when the last says more follow. */
+    return std::max(0, BodyLines(box) - BodyRows(box));
+}
+
+bool ShowMessage(const HostState& state, const MessageBox& box)
+{
+    DrawBackdrop(state);
     const std::wstring title = box.lines.empty() ? L"" : box.lines[0];
     const int buttonRows = box.okButton ? 1 : 0;
     int inner = std::max(TextCells(title) + 2, box.okButton ? TextCells(OkButton) : 0);
@@ -75,48 +71,4 @@ bool DrawMessage(const HostState& state, const MessageBox& box)
     PlaceCursor(-1, 0);
     refresh();
     return true;
-}
-
-int ShowMessage(const HostState& state, const std::vector<std::wstring>& lines, bool okButton)
-{
-    MessageBox box{lines, okButton, 0};
-    for (;;) {
-        const bool shown = DrawMessage(state, box);
-        /* One row fewer shows the lines when the last says more follow. */
-        const int lastScroll = std::max(0, BodyLines(box) - BodyRows(box));
-        switch (MessageActionOf(ReadKey(), shown)) {
-        case MessageAction::Close:
-            return 0;
-        case MessageAction::Cancel:
-            return -1;
-        case MessageAction::ScrollUp:
-            box.scroll = std::max(0, box.scroll - 1);
-            break;
-        case MessageAction::ScrollDown:
-            box.scroll = std::min(lastScroll, box.scroll + 1);
-            break;
-        case MessageAction::Ignore:
-            break;
-        }
-    }
-}
-
-} // namespace
-
-int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines, bool okButton)
-{
-    ++state.showings;
-    return ShowMessage(state, lines, okButton);
-}
-
-int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char*, const char* const* lines,
-                         int lineCount, int)
-{
-    HostState* state = HostStateOf(moduleNumber);
-    if (!TerminalStarted() || state == nullptr)
-        return -1;
-    std::vector<std::wstring> shown;
-    for (const std::string& line : MessageLines(flags, lines, lineCount))
-        shown.push_back(Cp866TextToVisible(line));
-    return ShowMessageBox(*state, shown, (flags & MessageOkButton) != 0);
 }

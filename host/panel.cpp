@@ -237,28 +237,28 @@ void PanelReadDetails(Panel& panel, int rows)
 
 /* ---- Moving --------------------------------------------------------------- */
 
-void PanelMove(Panel& panel, PanelKey key, int rows)
+void PanelMove(Panel& panel, PanelStep step, int rows)
 {
     const int last = static_cast<int>(panel.entries.size()) - 1;
     const int page = std::max(1, rows - 1);
     int cursor = panel.cursor;
-    switch (key) {
-    case PanelKey::Up:
+    switch (step) {
+    case PanelStep::Up:
         --cursor;
         break;
-    case PanelKey::Down:
+    case PanelStep::Down:
         ++cursor;
         break;
-    case PanelKey::PageUp:
+    case PanelStep::PageUp:
         cursor -= page;
         break;
-    case PanelKey::PageDown:
+    case PanelStep::PageDown:
         cursor += page;
         break;
-    case PanelKey::First:
+    case PanelStep::First:
         cursor = 0;
         break;
-    case PanelKey::Last:
+    case PanelStep::Last:
         cursor = last;
         break;
     }

@@ -73,10 +73,11 @@ std::string NearestExistingFolder(const std::string& folder);
 /* The full path of an entry of the panel. */
 std::string PanelPath(const Panel& panel, const PanelEntry& entry);
 
-enum class PanelKey { Up, Down, PageUp, PageDown, First, Last };
+/* A move of the panel's cursor, as the panel's key table binds them. */
+enum class PanelStep { Up, Down, PageUp, PageDown, First, Last };
 
 /* Moves the cursor; a page is rows entries. */
-void PanelMove(Panel& panel, PanelKey key, int rows);
+void PanelMove(Panel& panel, PanelStep step, int rows);
 
 /* Scrolls so that the cursor stands among the rows entries shown. */
 void PanelFit(Panel& panel, int rows);

@@ -174,13 +174,13 @@ TEST(PanelMove, KeysStayWithinTheEntriesAndScroll)
         panel.entries.back().name = std::to_string(i);
     }
     const struct {
-        PanelKey key;
+        PanelStep key;
         int cursor;
         int top;
     } steps[] = {
-        {PanelKey::Up, 0, 0},       {PanelKey::Down, 1, 0},     {PanelKey::PageDown, 4, 1},
-        {PanelKey::PageDown, 7, 4}, {PanelKey::PageDown, 9, 6}, {PanelKey::Down, 9, 6},
-        {PanelKey::PageUp, 6, 6},   {PanelKey::First, 0, 0},    {PanelKey::Last, 9, 6},
+        {PanelStep::Up, 0, 0},       {PanelStep::Down, 1, 0},     {PanelStep::PageDown, 4, 1},
+        {PanelStep::PageDown, 7, 4}, {PanelStep::PageDown, 9, 6}, {PanelStep::Down, 9, 6},
+        {PanelStep::PageUp, 6, 6},   {PanelStep::First, 0, 0},    {PanelStep::Last, 9, 6},
     };
     for (const auto& step : steps) {
         PanelMove(panel, step.key, 4);
@@ -188,7 +188,7 @@ TEST(PanelMove, KeysStayWithinTheEntriesAndScroll)
         EXPECT_EQ(panel.top, step.top);
     }
     Panel empty;
-    PanelMove(empty, PanelKey::Down, 4);
+    PanelMove(empty, PanelStep::Down, 4);
     EXPECT_EQ(empty.cursor, 0);
 }
 

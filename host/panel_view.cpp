@@ -1,8 +1,10 @@
 /* panel_view.cpp: the file panel on the screen: a framed list of entries in
  * three columns (mark and name, size, date), a rule, and the mini status line
- * of the entry under the cursor. What each column says is panel_columns'. */
+ * of the entry under the cursor; the panel's geometry, and the scroll of its
+ * rows on the terminal. What each column says is panel_columns'. */
 #include "draw.h"
 #include "panel_columns.h"
+#include "terminal.h"
 #include "text.h"
 #include "views.h"
 
@@ -57,33 +59,56 @@ void DrawEntry(const Panel& panel, int i, int y, const Columns& columns)
     }
 }
 
-} // namespace
-
-int PanelHeight()
+/* The rows the panel takes, frame included. */
+int PanelHeight(ScreenSize screen)
 {
-    return LINES - 3;
+    return screen.lines - 3;
 }
 
-int PanelRows()
+} // namespace
+
+int PanelRows(ScreenSize screen)
 {
-    return std::max(1, PanelHeight() - 4);
+    return std::max(1, PanelHeight(screen) - 4);
+}
+
+PanelPlace PlaceOf(const HostState& state)
+{
+    return {state.panel.top, state.panel.cursor, state.screen, state.showings};
+}
+
+void ScrollPanelRows(const PanelPlace& drawn, const PanelPlace& now)
+{
+    const int shift = now.top - drawn.top;
+    const int rows = PanelRows(now.screen);
+    const int row = now.cursor - now.top;
+    if (drawn.screen.lines != now.screen.lines || drawn.screen.columns != now.screen.columns ||
+        drawn.showings != now.showings || (shift != 1 && shift != -1) || drawn.cursor - drawn.top != row ||
+        now.screen.lines < MinimumRows || now.screen.columns < MinimumColumns)
+        return;
+    /* The entries are on rows 1 to rows; the bar's row stays out. */
+    if (shift == 1 && row == rows - 1)
+        ScrollRows(1, rows - 1, 1);
+    else if (shift == -1 && row == 0)
+        ScrollRows(2, rows, -1);
 }
 
 void DrawPanel(const Panel& panel)
 {
-    const int height = PanelHeight();
-    const int inner = COLS - 2;
+    const ScreenSize screen = TerminalSize();
+    const int height = PanelHeight(screen);
+    const int inner = screen.columns - 2;
     UseStyle(Style::Panel);
-    FillBox(0, 0, height, COLS);
-    DrawFrame(0, 0, height, COLS, true, LocaleToWide(panel.folder));
+    FillBox(0, 0, height, screen.columns);
+    DrawFrame(0, 0, height, screen.columns, true, LocaleToWide(panel.folder));
     const Columns columns = ColumnsFor(inner);
     const int count = static_cast<int>(panel.entries.size());
-    for (int row = 0; row < PanelRows() && panel.top + row < count; ++row)
+    for (int row = 0; row < PanelRows(screen) && panel.top + row < count; ++row)
         DrawEntry(panel, panel.top + row, 1 + row, columns);
 
     /* The rule and the mini status line. */
     UseStyle(Style::Panel);
-    PutText(height - 3, 0, L"╟" + std::wstring(static_cast<size_t>(std::max(0, inner)), L'─') + L"╢", COLS);
+    PutText(height - 3, 0, L"╟" + std::wstring(static_cast<size_t>(std::max(0, inner)), L'─') + L"╢", screen.columns);
     if (panel.cursor < count)
         PutText(height - 2, 1, PanelInfoText(panel.entries[static_cast<size_t>(panel.cursor)], inner), inner);
 }

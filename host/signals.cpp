@@ -1,11 +1,11 @@
-/* signals.cpp: the handlers for termination and crash signals, exit() and
- * std::terminate. Everything a signal handler here calls is
- * async-signal-safe: write, strlen, sigaction, sigprocmask, raise and the
+/* signals.cpp: the handlers for crash signals, exit() and std::terminate.
+ * Everything a signal handler here calls is async-signal-safe: write, strlen, sigaction, sigprocmask, raise and the
  * terminal's RestoreTerminalNow. */
 #include "signals.h"
 
 #include "terminal.h"
 
+#include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -14,8 +14,6 @@
 #include <exception>
 
 namespace {
-
-volatile sig_atomic_t terminationSignal = 0;
 
 /* What the plug-in runs, NUL-terminated; shown only while inPlugin is 1. */
 char pluginTask[512];
@@ -39,8 +37,6 @@ constexpr FatalSignal FatalSignals[] = {
     {SIGABRT, "SIGABRT", "aborted"},               {SIGQUIT, "SIGQUIT", "quit"},
 };
 
-constexpr int TerminationNumbers[] = {SIGTERM, SIGHUP, SIGINT};
-
 void WriteError(const char* text)
 {
     size_t left = strlen(text);
@@ -61,11 +57,6 @@ void WriteTaskAndEnd()
         WriteError(pluginTask);
     }
     WriteError("\n");
-}
-
-void OnTermination(int number)
-{
-    terminationSignal = number;
 }
 
 void OnCrash(int number)
@@ -116,13 +107,6 @@ void OnTerminate()
 
 void GuardWaysOut()
 {
-    /* No SA_RESTART: a termination signal ends the wait for a key. */
-    struct sigaction termination = {};
-    termination.sa_handler = OnTermination;
-    sigemptyset(&termination.sa_mask);
-    for (int number : TerminationNumbers)
-        sigaction(number, &termination, nullptr);
-
     stack_t stack = {};
     stack.ss_sp = crashStack;
     stack.ss_size = sizeof crashStack;
@@ -136,20 +120,6 @@ void GuardWaysOut()
 
     atexit(OnExit);
     runtimeTerminate = std::set_terminate(OnTerminate);
-}
-
-sigset_t TerminationSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int number : TerminationNumbers)
-        sigaddset(&set, number);
-    return set;
-}
-
-int TerminationSignal()
-{
-    return terminationSignal;
 }
 
 void EnterPlugin(std::string_view task)

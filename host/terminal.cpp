@@ -9,7 +9,7 @@
 #include "terminal.h"
 
 #include "draw.h"
-#include "signals.h"
+#include "exit_status.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -29,8 +29,6 @@ extern "C" int _nc_outch(int c);
 
 namespace {
 
-SCREEN* terminalScreen = nullptr;
-
 /* Escape alone must close a dialog quickly; sequences from a terminal come
  * far faster than this. */
 constexpr int EscapeDelayMs = 25;
@@ -39,29 +37,55 @@ constexpr int EscapeDelayMs = 25;
  * terminal counts as gone. */
 constexpr int FailedReadsOfALostTerminal = 100;
 
-constexpr wint_t CtrlZ = 0x1A;
-
 /* What xterm, tmux and most emulators send for Ctrl-Insert, and the code
- * that curses gives it: the terminal description's own when it names the
- * key, else one the host defines, beyond curses' codes. */
+ * that curses gives it when the terminal description does not name the
+ * key: one beyond curses' codes. */
 const char CtrlInsertSequence[] = "\x1b[2;5~";
 constexpr int DefinedCtrlInsertCode = 0x7000;
-int ctrlInsertCode = DefinedCtrlInsertCode;
+
+/* The signals that end the host: noted, and the key reading then gives
+ * KeyEnding. */
+constexpr int TerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+std::optional<Key> TerminalKey(bool wait);
+
+/* Everything the host knows of the terminal, in one record. */
+struct TerminalState {
+    SCREEN* screen = nullptr;
+    /* 1 while the terminal is in the host's hands; the ways out that skip
+     * StopTerminal read it in a signal handler. */
+    volatile sig_atomic_t taken = 0;
+    /* The modes before the host took the terminal. */
+    struct termios shellModes = {};
+    bool haveShellModes = false;
+    /* What leaves the host's screen: cancel a half-written control sequence,
+     * plain attributes and colours, the cursor shown, keypad and alternate
+     * screen off. Made once from the terminal's description at start. */
+    char leaveSequence[512] = {};
+    size_t leaveLength = 0;
+    /* Whether the terminal shows the cursor, as last sent: 1 shown, 0
+     * hidden, -1 not known (before the first screen, and after a suspension,
+     * when the shell may have changed it). curs_set would send its sequence
+     * and flush at once, a write of its own before the update. */
+    int cursorShown = -1;
+    /* The signal mask before the host took the terminal, and the one while
+     * it waits for a key: the same without the held signals. */
+    sigset_t maskBefore = {};
+    sigset_t waitMask = {};
+    /* The termination signal that has arrived, or 0. */
+    volatile sig_atomic_t terminationSignal = 0;
+    /* The status the host ends with once a termination signal or the
+     * terminal's loss has ended it; ExitQuit until then. */
+    int endingStatus = ExitQuit;
+    /* The code curses gives Ctrl-Insert: the terminal description's own
+     * when it names the key, else DefinedCtrlInsertCode. */
+    int ctrlInsertCode = DefinedCtrlInsertCode;
+    KeyStream keys{TerminalKey};
+};
+
+TerminalState terminal;
 
 /* ---- Giving the terminal back at once -------------------------------------- */
-
-/* 1 while the terminal is in the host's hands. */
-volatile sig_atomic_t taken = 0;
-
-/* The modes before the host took the terminal. */
-struct termios shellModes;
-bool haveShellModes = false;
-
-/* What leaves the host's screen: cancel a half-written control sequence,
- * plain attributes and colours, the cursor shown, keypad and alternate
- * screen off. Made once from the terminal's description at start. */
-char leaveSequence[512];
-size_t leaveLength = 0;
 
 /* Writes all of bytes to standard output; async-signal-safe. */
 void WriteAll(const char* bytes, size_t size)
@@ -86,20 +110,22 @@ void AppendCapability(const char* name)
     if (!HasCapability(name))
         return;
     const char* value = tigetstr(name);
-    for (const char* c = value; *c != '\0' && leaveLength < sizeof leaveSequence; ++c) {
+    char* sequence = terminal.leaveSequence;
+    size_t& length = terminal.leaveLength;
+    for (const char* c = value; *c != '\0' && length < sizeof terminal.leaveSequence; ++c) {
         /* "$<5>" asks for a delay, which a plain write cannot give. */
         if (c[0] == '$' && c[1] == '<' && strchr(c, '>') != nullptr) {
             c = strchr(c, '>');
             continue;
         }
-        leaveSequence[leaveLength++] = *c;
+        sequence[length++] = *c;
     }
 }
 
 void MakeLeaveSequence()
 {
-    leaveLength = 0;
-    leaveSequence[leaveLength++] = '\x18';
+    terminal.leaveLength = 0;
+    terminal.leaveSequence[terminal.leaveLength++] = '\x18';
     for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
         AppendCapability(name);
 }
@@ -113,37 +139,50 @@ void Queue(const char* sequence)
     tputs(sequence, 1, _nc_outch);
 }
 
-/* Whether the terminal shows the cursor, as last sent: 1 shown, 0 hidden,
- * -1 not known (before the first screen, and after a suspension, when the
- * shell may have changed it). curs_set would send its sequence and flush at
- * once, a write of its own before the update. */
-int cursorShown = -1;
-
 void SetCursorShown(bool shown)
 {
-    if (cursorShown == (shown ? 1 : 0))
+    if (terminal.cursorShown == (shown ? 1 : 0))
         return;
     const char* name = shown ? "cnorm" : "civis";
     if (HasCapability(name))
         Queue(tigetstr(name));
-    cursorShown = shown ? 1 : 0;
+    terminal.cursorShown = shown ? 1 : 0;
 }
 
 /* ---- Signals while the terminal is taken ----------------------------------- */
 
-/* The mask before the host took the terminal, and the one while it waits
- * for a key: the same without the held signals. */
-sigset_t maskBefore;
-sigset_t waitMask;
-
-/* 128 + the signal that ends the host, once one has. */
-int endingStatus = 0;
-
-sigset_t HeldSignals()
+void OnTermination(int number)
 {
-    sigset_t held = TerminationSignals();
+    terminal.terminationSignal = number;
+}
+
+/* Notes the termination signals from now on. Before curses starts: it
+ * installs handlers of its own only for signals that have none. */
+void CatchTerminationSignals()
+{
+    /* No SA_RESTART: a termination signal ends the wait for a key. */
+    struct sigaction termination = {};
+    termination.sa_handler = OnTermination;
+    sigemptyset(&termination.sa_mask);
+    for (int number : TerminationSignals)
+        sigaction(number, &termination, nullptr);
+}
+
+/* Blocks the termination signals and SIGWINCH, which then arrive only while
+ * the host waits for a key. */
+void HoldSignals()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (int number : TerminationSignals)
+        sigaddset(&held, number);
     sigaddset(&held, SIGWINCH);
-    return held;
+    sigprocmask(SIG_BLOCK, &held, &terminal.maskBefore);
+    terminal.waitMask = terminal.maskBefore;
+    for (int number = 1; number < NSIG; ++number) {
+        if (sigismember(&held, number) == 1)
+            sigdelset(&terminal.waitMask, number);
+    }
 }
 
 /* ---- Keys ------------------------------------------------------------------ */
@@ -163,7 +202,7 @@ void Suspend()
     if (current.sa_handler == SIG_DFL)
         endwin();
     raise(SIGTSTP);
-    cursorShown = -1;
+    terminal.cursorShown = -1;
     clearok(curscr, TRUE);
 }
 
@@ -172,52 +211,80 @@ void Suspend()
 bool WaitForInput()
 {
     struct pollfd input = {STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(&input, 1, nullptr, &waitMask);
+    const int ready = ppoll(&input, 1, nullptr, &terminal.waitMask);
     if (ready < 0)
         return errno == EINTR;
     return (input.revents & POLLIN) != 0 || (input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+/* curses' codes of the keys that the host uses besides the function keys,
+ * as the host's keys. */
+constexpr struct {
+    int code;
+    Key key;
+} CursesKeys[] = {
+    {KEY_UP, KeyUp},       {KEY_DOWN, KeyDown},           {KEY_LEFT, KeyLeft},  {KEY_RIGHT, KeyRight},
+    {KEY_HOME, KeyHome},   {KEY_END, KeyEnd},             {KEY_PPAGE, KeyPageUp}, {KEY_NPAGE, KeyPageDown},
+    {KEY_BACKSPACE, KeyBackspace}, {KEY_DC, KeyDelete},   {KEY_ENTER, KeyEnter}, {KEY_BTAB, KeyBackTab},
+    {KEY_RESIZE, KeyResize},
+};
+
+/* The host's key for a code of curses' own. */
+Key KeyOfCode(int code)
+{
+    if (code == terminal.ctrlInsertCode)
+        return KeyCtrlInsert;
+    if (code >= KEY_F(1) && code <= KEY_F(10))
+        return FunctionKey(code - KEY_F0);
+    for (const auto& known : CursesKeys) {
+        if (known.code == code)
+            return known.key;
+    }
+    return KeyOther;
+}
+
+/* The host's key for a character: past Unicode's range there is none. */
+Key KeyOfCharacter(wint_t value)
+{
+    return value < static_cast<wint_t>(KeyUp) ? static_cast<Key>(value) : KeyOther;
 }
 
 /* The terminal's next key: see KeyStream::Source. */
 std::optional<Key> TerminalKey(bool wait)
 {
     for (int failures = 0;;) {
-        if (endingStatus == 0 && TerminationSignal() != 0)
-            endingStatus = 128 + TerminationSignal();
-        if (endingStatus != 0)
-            return EndingKey;
+        if (terminal.endingStatus == ExitQuit && terminal.terminationSignal != 0)
+            terminal.endingStatus = ExitSignal + terminal.terminationSignal;
+        if (terminal.endingStatus != ExitQuit)
+            return KeyEnding;
         wint_t value = 0;
         nodelay(stdscr, TRUE);
         const int kind = get_wch(&value);
         nodelay(stdscr, FALSE);
-        if (kind == KEY_CODE_YES && static_cast<int>(value) == ctrlInsertCode)
-            return Key{KeyKind::Function, CtrlInsertKey, false};
         if (kind == KEY_CODE_YES)
-            return Key{KeyKind::Function, value, false};
-        if (kind == OK && value == CtrlZ) {
+            return KeyOfCode(static_cast<int>(value));
+        if (kind == OK && value == static_cast<wint_t>(Ctrl('Z'))) {
             Suspend();
-            return Key{KeyKind::Function, KEY_RESIZE, false};
+            return KeyResize;
         }
         if (kind == OK)
-            return Key{KeyKind::Character, value, false};
+            return KeyOfCharacter(value);
         if (!wait)
             return std::nullopt;
         /* Input said to be ready that gives no key, again and again, is a
          * terminal that has gone. */
         if (!WaitForInput() || ++failures >= FailedReadsOfALostTerminal)
-            endingStatus = 128 + SIGHUP;
+            terminal.endingStatus = ExitSignal + SIGHUP;
     }
 }
-
-KeyStream keys(TerminalKey);
 
 /* Makes Ctrl-Insert one key. */
 void DefineCtrlInsert()
 {
-    ctrlInsertCode = key_defined(CtrlInsertSequence);
-    if (ctrlInsertCode <= 0) {
-        ctrlInsertCode = DefinedCtrlInsertCode;
-        define_key(CtrlInsertSequence, ctrlInsertCode);
+    terminal.ctrlInsertCode = key_defined(CtrlInsertSequence);
+    if (terminal.ctrlInsertCode <= 0) {
+        terminal.ctrlInsertCode = DefinedCtrlInsertCode;
+        define_key(CtrlInsertSequence, terminal.ctrlInsertCode);
     }
 }
 
@@ -241,22 +308,17 @@ bool TerminalCanPlaceCursor(std::string* error)
 
 bool StartTerminal(std::string* error)
 {
-    haveShellModes = tcgetattr(STDOUT_FILENO, &shellModes) == 0;
-    terminalScreen = newterm(nullptr, stdout, stdin);
-    if (terminalScreen == nullptr) {
+    CatchTerminationSignals();
+    terminal.haveShellModes = tcgetattr(STDOUT_FILENO, &terminal.shellModes) == 0;
+    terminal.screen = newterm(nullptr, stdout, stdin);
+    if (terminal.screen == nullptr) {
         *error = "cannot start the terminal (is TERM set to a known terminal?)";
         return false;
     }
-    set_term(terminalScreen);
+    set_term(terminal.screen);
     MakeLeaveSequence();
-    taken = 1;
-    const sigset_t held = HeldSignals();
-    sigprocmask(SIG_BLOCK, &held, &maskBefore);
-    waitMask = maskBefore;
-    for (int number = 1; number < NSIG; ++number) {
-        if (sigismember(&held, number) == 1)
-            sigdelset(&waitMask, number);
-    }
+    terminal.taken = 1;
+    HoldSignals();
     raw();
     noecho();
     nonl();
@@ -275,46 +337,51 @@ bool StartTerminal(std::string* error)
 
 void StopTerminal()
 {
-    if (terminalScreen == nullptr)
+    if (terminal.screen == nullptr)
         return;
-    if (taken) {
-        taken = 0;
+    if (terminal.taken) {
+        terminal.taken = 0;
         SetCursorShown(true);
         endwin();
     }
-    delscreen(terminalScreen);
-    terminalScreen = nullptr;
-    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
+    delscreen(terminal.screen);
+    terminal.screen = nullptr;
+    sigprocmask(SIG_SETMASK, &terminal.maskBefore, nullptr);
 }
 
 bool TerminalStarted()
 {
-    return terminalScreen != nullptr && taken;
+    return terminal.screen != nullptr && terminal.taken;
 }
 
 void RestoreTerminalNow()
 {
-    if (!taken)
+    if (!terminal.taken)
         return;
-    taken = 0;
-    WriteAll(leaveSequence, leaveLength);
-    if (haveShellModes)
-        tcsetattr(STDOUT_FILENO, TCSADRAIN, &shellModes);
+    terminal.taken = 0;
+    WriteAll(terminal.leaveSequence, terminal.leaveLength);
+    if (terminal.haveShellModes)
+        tcsetattr(STDOUT_FILENO, TCSADRAIN, &terminal.shellModes);
 }
 
 Key ReadKey()
 {
-    return keys.Next();
+    return terminal.keys.Next();
 }
 
 bool KeyWaiting()
 {
-    return keys.Waiting();
+    return terminal.keys.Waiting();
 }
 
 int EndingStatus()
 {
-    return endingStatus;
+    return terminal.endingStatus;
+}
+
+ScreenSize TerminalSize()
+{
+    return {LINES, COLS};
 }
 
 bool TerminalHasFunctionKeys()

@@ -4,7 +4,9 @@
  *
  * The terminal runs in raw mode: Ctrl-C, Ctrl-\ and Ctrl-Z reach the host as
  * keys, never as signals. Ctrl-Z suspends the host with the terminal given
- * back, and fg takes it again. */
+ * back, and fg takes it again. SIGTERM, SIGHUP and SIGINT, once the terminal
+ * is started, are noted: from then on every key read is KeyEnding, the
+ * screens close, and the host ends with EndingStatus(). */
 #ifndef HOST_TERMINAL_H
 #define HOST_TERMINAL_H
 
@@ -13,8 +15,9 @@
 #include <string>
 
 /* Takes over the terminal on standard input and output: full screen, raw
- * keys one at a time, no echo, a short Escape delay. On failure returns false
- * with the reason in *error and leaves the terminal as it was. */
+ * keys one at a time, no echo, a short Escape delay, the termination signals
+ * noted. On failure returns false with the reason in *error and leaves the
+ * terminal as it was. */
 bool StartTerminal(std::string* error);
 
 /* True when the terminal that TERM names can place the cursor; false with
@@ -35,20 +38,29 @@ bool TerminalStarted();
  * terminal is not taken. */
 void RestoreTerminalNow();
 
-/* Waits for the next key. Window size changes come as KEY_RESIZE, and so does
- * the return from a suspension, since the screen is to be drawn again. Once
- * a termination signal has arrived or the terminal is gone, every call gives
- * the Ending key. */
+/* Waits for the next key, curses' codes turned into the host's keys. Window
+ * size changes come as KeyResize, and so does the return from a suspension,
+ * since the screen is to be drawn again. Once a termination signal has
+ * arrived or the terminal is gone, every call gives KeyEnding. */
 Key ReadKey();
 
 /* True when a key has already arrived: a screen leaves its redraw until
  * those keys are handled, so a paste costs one redraw. */
 bool KeyWaiting();
 
-/* The status the host ends with when a termination signal or the loss of the
- * terminal ended it: 128 + the signal's number (SIGHUP for a lost terminal);
- * 0 when neither did. */
+/* The status the host ends with (exit_status.h): ExitSignal plus the
+ * termination signal's number once one has ended the key reading, SIGHUP's
+ * for a lost terminal; ExitQuit while neither has. */
 int EndingStatus();
+
+/* The screen's size in cells. */
+struct ScreenSize {
+    int lines;
+    int columns;
+};
+
+/* The terminal's size, as curses last learnt it. */
+ScreenSize TerminalSize();
 
 /* True when the started terminal has an F10 key. */
 bool TerminalHasFunctionKeys();
