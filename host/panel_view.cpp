@@ -8,8 +8,6 @@
 #include "text.h"
 #include "views.h"
 
-#include <curses.h>
-
 #include <algorithm>
 
 namespace {

@@ -1,7 +1,8 @@
 /* terminal.cpp: the ncursesw screen's start and end, the terminal's giving
- * back on the ways out that skip the end, key reading, and what the host
- * sends besides curses' drawing (the cursor's visibility, a scroll of rows),
- * queued in curses' own output so that each refresh stays one write.
+ * back on the ways out that skip the end, key reading with curses' codes
+ * turned into the host's keys, and what the host sends besides curses'
+ * drawing (the cursor's visibility, a scroll of rows), queued in curses' own
+ * output so that each refresh stays one write.
  *
  * The termination signals and SIGWINCH stay blocked except while the host
  * waits for a key in ppoll, so that one arriving just before the wait still

@@ -363,4 +363,13 @@ TEST(HostStart, RefusesWhatItCannotRunOnWithAClearMessage)
     }
 }
 
+TEST(HostStart, VersionNamesTheProjectAndItsVersion)
+{
+    const std::string program = HOST_PROGRAM;
+    const std::string name = program.substr(program.rfind('/') + 1);
+    const ProgramResult outcome = RunWithoutTerminal({"--version"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, name + " (applet_launcher) " + HOST_VERSION + "\n");
+}
+
 } // namespace
