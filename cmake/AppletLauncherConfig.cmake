@@ -17,17 +17,17 @@
 #   export, undecorated (FarMain, not _FarMain@16, on 32-bit x86 where it is
 #   __stdcall), and the compiler's runtime is linked into the DLL, so that the
 #   user's machine needs nothing but Windows: mingw-w64 links libgcc,
-#   libstdc++ and winpthread statically, Microsoft's compilers the static C
-#   runtime (/MT).
+#   libstdc++ and winpthread statically; the compilers of Microsoft's ABI (cl,
+#   clang-cl, clang for an MSVC target) the static C runtime (/MT).
 # AppletLauncher::applet is the declarations (applet.h, host.h), with every
 # other symbol hidden on Linux.
 get_filename_component(_applet_launcher_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
 set(AppletLauncher_INCLUDE_DIR "${_applet_launcher_prefix}/include/applet_launcher")
 set(AppletLauncher_DEF_FILE "${_applet_launcher_prefix}/lib/applet.def")
 
-# MSVC_RUNTIME_LIBRARY, by which the static C runtime is chosen, is ignored
-# under the policies of CMake before 3.15.
-if(MSVC)
+# MSVC_RUNTIME_LIBRARY, by which the static C runtime is chosen for every
+# compiler of Microsoft's ABI, is ignored under the policies of CMake before 3.15.
+if(WIN32 AND NOT MINGW)
   cmake_policy(GET CMP0091 _applet_launcher_runtime_policy)
   if(NOT _applet_launcher_runtime_policy STREQUAL "NEW")
     message(FATAL_ERROR "AppletLauncher links an applet with the static C runtime, which CMake does only "
@@ -65,15 +65,15 @@ function(add_applet name)
 
   if(WIN32)
     target_sources(${name} PRIVATE ${AppletLauncher_DEF_FILE})
-    if(MSVC)
-      set_target_properties(${name} PROPERTIES MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-    else()
+    if(MINGW)
       # --kill-at: the export is named FarMain, not FarMain@16; relocations
       # kept and the ASLR and DEP marks set, as Windows expects.
       target_link_options(${name} PRIVATE -static -Wl,--kill-at -Wl,--dynamicbase -Wl,--nxcompat)
       if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup)
       endif()
+    else()
+      set_target_properties(${name} PROPERTIES MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
     endif()
   else()
     target_link_options(${name} PRIVATE -Wl,--require-defined=FarMain)

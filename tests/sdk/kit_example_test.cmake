@@ -83,7 +83,8 @@ if(TOOLCHAIN)
 
   # The plain compiler line for this build's compiler, as INSTALL.txt gives
   # it (a Windows path's backslashes read as slashes), run in the kit.
-  if(TOOLCHAIN MATCHES "i686")
+  get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
+  if(toolchain_name MATCHES "i686")
     set(triple i686-w64-mingw32)
   else()
     set(triple x86_64-w64-mingw32)
@@ -114,7 +115,12 @@ if(TOOLCHAIN)
 endif()
 
 if(RUN_APPLET)
+  # The installed launcher, wherever the install puts it.
   file(GLOB_RECURSE launcher ${kit}/launcher${suffix})
+  list(LENGTH launcher count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the kit holds ${count} launcher${suffix} files, not one: [${launcher}]")
+  endif()
   string(REPLACE "|" ";" emulator "${EMULATOR}")
   set(shown ${module})
   if(TOOLCHAIN)
