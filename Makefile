@@ -6,7 +6,8 @@
 #               32-bit build, the Windows DLLs, then a bounded run of each
 #               fuzz target
 #   make bench  build for speed and run the benchmarks
-#   make dist   the Windows DLLs, ready to install, in build/dist
+#   make dist   the Windows DLLs, ready to install, and the kit for writing
+#               applets on Windows, in build/dist
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -73,18 +74,14 @@ test-windows: windows
 	cd build/windows64 && ctest --output-on-failure -j $(JOBS)
 	cd build/windows32 && ctest --output-on-failure
 
-# build/dist/windows-x64 and windows-x86: the three DLLs of each build,
-# stripped of their debugging information, and how to install them.
+# build/dist: the applet kit for Windows, what cmake/install.cmake installs
+# from both Windows builds: in windows-x64 and windows-x86 the three DLLs of
+# each, stripped of their debugging information, and how to install them;
+# the declarations, the CMake package and the example applet.
 dist: windows
 	rm -rf build/dist
-	for target in x64:windows64:x86_64 x86:windows32:i686; do \
-	  set -e; IFS=: read -r arch build triple <<< "$$target"; \
-	  mkdir -p build/dist/windows-$$arch; \
-	  for dll in launcher/launcher.dll applets/tumbler/tumbler.dll applets/test/test.dll; do \
-	    $$triple-w64-mingw32-strip -o build/dist/windows-$$arch/$$(basename $$dll) build/$$build/$$dll; \
-	  done; \
-	  sed 's/$$/\r/' dist/INSTALL.txt > build/dist/windows-$$arch/INSTALL.txt; \
-	done
+	cmake --install build/windows64 --prefix build/dist --strip >/dev/null
+	cmake --install build/windows32 --prefix build/dist --strip >/dev/null
 	ls -l build/dist/*
 
 # The fuzz targets, built with clang, each run for FUZZ_SECONDS; any finding

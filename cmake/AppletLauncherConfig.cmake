@@ -1,27 +1,92 @@
-# The applet SDK: what a module needs to be run by the launcher plug-in.
+# The applet kit: what a module needs to be run by the launcher plug-in, on
+# Linux (the installed tree) and on Windows (the kit that make dist makes), with
+# any compiler CMake drives there: GCC, clang, mingw-w64, Microsoft's cl and
+# clang-cl.
 #
 #   find_package(AppletLauncher REQUIRED)
 #   add_applet(hello hello.c)
 #
-# AppletLauncher::applet is the declarations (applet.h, host.h) with every
-# symbol hidden by default; FarMain, declared with C linkage in applet.h, is
-# the one that is exported. add_applet(NAME SOURCES...) makes NAME.so, a
-# module without the lib prefix, that being the name a user types after "run".
+# add_applet(NAME SOURCES...) makes NAME.so on Linux and NAME.dll on Windows,
+# without the lib prefix (the file name is what a user types after "run"),
+# exporting FarMain and nothing else:
+# - every C and C++ source of it sees applet.h's declaration of FarMain first,
+#   so that a FarMain of another type or calling convention fails to compile,
+#   and FarMain is exported even from a source that forgot the include;
+# - a module without FarMain fails to link instead of being made without it;
+# - on Windows the kit's module-definition file (lib/applet.def) names the one
+#   export, undecorated (FarMain, not _FarMain@16, on 32-bit x86 where it is
+#   __stdcall), and the compiler's runtime is linked into the DLL, so that the
+#   user's machine needs nothing but Windows: mingw-w64 links libgcc,
+#   libstdc++ and winpthread statically; the compilers of Microsoft's ABI (cl,
+#   clang-cl, clang for an MSVC target) the static C runtime (/MT).
+# AppletLauncher::applet is the declarations (applet.h, host.h), with every
+# other symbol hidden on Linux.
 get_filename_component(_applet_launcher_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+set(AppletLauncher_INCLUDE_DIR "${_applet_launcher_prefix}/include/applet_launcher")
+set(AppletLauncher_DEF_FILE "${_applet_launcher_prefix}/lib/applet.def")
+
+# MSVC_RUNTIME_LIBRARY, by which the static C runtime is chosen for every
+# compiler of Microsoft's ABI, is ignored under the policies of CMake before 3.15.
+if(WIN32 AND NOT MINGW)
+  cmake_policy(GET CMP0091 _applet_launcher_runtime_policy)
+  if(NOT _applet_launcher_runtime_policy STREQUAL "NEW")
+    message(FATAL_ERROR "AppletLauncher links an applet with the static C runtime, which CMake does only "
+                        "under its policies of 3.15 or later: begin the project with "
+                        "cmake_minimum_required(VERSION 3.15) or a later version")
+  endif()
+  unset(_applet_launcher_runtime_policy)
+endif()
 
 if(NOT TARGET AppletLauncher::applet)
   add_library(AppletLauncher::applet INTERFACE IMPORTED)
   set_target_properties(AppletLauncher::applet PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${_applet_launcher_prefix}/include/applet_launcher"
-    INTERFACE_COMPILE_OPTIONS "-fvisibility=hidden;$<$<COMPILE_LANGUAGE:CXX>:-fvisibility-inlines-hidden>")
+    INTERFACE_INCLUDE_DIRECTORIES "${AppletLauncher_INCLUDE_DIR}")
+  if(NOT WIN32)
+    set_target_properties(AppletLauncher::applet PROPERTIES
+      INTERFACE_COMPILE_OPTIONS "-fvisibility=hidden;$<$<COMPILE_LANGUAGE:CXX>:-fvisibility-inlines-hidden>")
+  endif()
 endif()
 
 function(add_applet name)
+  if(ARGC LESS 2)
+    message(FATAL_ERROR "add_applet(${name}) was given no source file: add_applet(NAME SOURCES...) makes "
+                        "NAME from the sources that define FarMain and what it uses")
+  endif()
   add_library(${name} MODULE ${ARGN})
   set_target_properties(${name} PROPERTIES PREFIX "")
   target_link_libraries(${name} PRIVATE AppletLauncher::applet)
+
+  if(MSVC)
+    set(declaration "/FI${AppletLauncher_INCLUDE_DIR}/applet.h")
+  else()
+    set(declaration "-include${AppletLauncher_INCLUDE_DIR}/applet.h")
+  endif()
+  target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:C,CXX>:${declaration}>")
+
+  if(WIN32)
+    target_sources(${name} PRIVATE ${AppletLauncher_DEF_FILE})
+    if(MINGW)
+      # --kill-at: the export is named FarMain, not FarMain@16; relocations
+      # kept and the ASLR and DEP marks set, as Windows expects.
+      target_link_options(${name} PRIVATE -static -Wl,--kill-at -Wl,--dynamicbase -Wl,--nxcompat)
+      if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup)
+      endif()
+    else()
+      set_target_properties(${name} PROPERTIES MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+    endif()
+  else()
+    target_link_options(${name} PRIVATE -Wl,--require-defined=FarMain)
+  endif()
 endfunction()
 
-# Where the installed host, launcher.so and the two applets lie.
-set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/lib/applet_launcher")
+# Where the launcher and the two applets lie: the installed host's folder on
+# Linux; on Windows the kit's DLLs for the build's architecture.
+if(NOT WIN32)
+  set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/lib/applet_launcher")
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/windows-x86")
+else()
+  set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/windows-x64")
+endif()
 unset(_applet_launcher_prefix)

@@ -1,20 +1,40 @@
-# What cmake --install puts under its prefix: the console host with
+# What cmake --install puts under its prefix. On Linux: the console host with
 # launcher.so beside it (where the host looks for it) and the two applets, in
-# lib/applet_launcher; and the applet SDK: the declarations in
-# include/applet_launcher, the CMake package AppletLauncher and the pkg-config
-# file applet_launcher.pc.
+# lib/applet_launcher. On Windows (make dist): the three DLLs in windows-x64 or
+# windows-x86, as the build's architecture is, with INSTALL.txt in Windows line
+# ends, the example applet in examples/hello, and lib/applet.def, the one export
+# of every applet's DLL. On both: the applet kit, the
+# declarations in include/applet_launcher and the CMake package AppletLauncher
+# (one package for both systems), and on Linux the pkg-config file
+# applet_launcher.pc.
 include(CMakePackageConfigHelpers)
 
-set(runtime_dir lib/applet_launcher)
-install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
-if(TARGET host)
-  install(TARGETS host RUNTIME DESTINATION ${runtime_dir})
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(runtime_dir windows-x86)
+  else()
+    set(runtime_dir windows-x64)
+  endif()
+  # A DLL's import library is nobody's to link with: not installed.
+  install(TARGETS launcher tumbler test_applet RUNTIME DESTINATION ${runtime_dir}
+          ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
+  configure_file(dist/INSTALL.txt ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION ${runtime_dir})
+  install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
+  install(FILES examples/hello/hello.c examples/hello/CMakeLists.txt DESTINATION examples/hello)
+  install(FILES cmake/applet.def DESTINATION lib)
+else()
+  set(runtime_dir lib/applet_launcher)
+  install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
+  if(TARGET host)
+    install(TARGETS host RUNTIME DESTINATION ${runtime_dir})
+  endif()
+  install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
 
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
-                                 VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+                                 VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES cmake/AppletLauncherConfig.cmake ${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
         DESTINATION lib/cmake/AppletLauncher)
-install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)

@@ -21,8 +21,9 @@ extern "C" {
 /* The calling convention of every call across a module boundary: the plug-in's
  * entry points, the services and conversions in the records, and FarMain.
  * Windows plug-in interfaces use __stdcall on 32-bit x86; everywhere else there
- * is one convention and the macro is empty. */
-#if defined(_WIN32) && defined(__i386__)
+ * is one convention and the macro is empty. GCC, clang and mingw-w64 say 32-bit
+ * x86 by __i386__, Microsoft's compiler only by _M_IX86: either one counts. */
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
 #define HOSTCALL __stdcall
 #else
 #define HOSTCALL
@@ -139,15 +140,24 @@ typedef struct PluginInfo {
     HostWord Reserved[9];
 } PluginInfo;
 
-#ifdef __cplusplus
-static_assert(sizeof(StartupInfo) == 93 * sizeof(HostWord), "StartupInfo is 93 words");
-static_assert(sizeof(HostFunctionTable) == 57 * sizeof(HostWord), "HostFunctionTable is 57 words");
-static_assert(sizeof(PluginInfo) == 11 * sizeof(HostWord), "PluginInfo is 11 words");
-static_assert(sizeof(DialogItem) == 548, "DialogItem is 548 bytes");
-static_assert(sizeof(void*) != 4 || (sizeof(StartupInfo) == 372 && sizeof(HostFunctionTable) == 228 &&
-                                     sizeof(PluginInfo) == 44),
-              "the 32-bit layout is exact");
+/* The records' sizes, held at compile time in every language an applet may be
+ * written in: C++11's static_assert, C11's _Static_assert, and in C99 an array
+ * type whose size is negative when the condition fails. */
+#if defined(__cplusplus)
+#define HOST_LAYOUT_ASSERT(name, condition) static_assert(condition, #name)
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define HOST_LAYOUT_ASSERT(name, condition) _Static_assert(condition, #name)
+#else
+#define HOST_LAYOUT_ASSERT(name, condition) typedef char HostLayout##name[(condition) ? 1 : -1]
 #endif
+
+HOST_LAYOUT_ASSERT(StartupInfoIs93Words, sizeof(StartupInfo) == 93 * sizeof(HostWord));
+HOST_LAYOUT_ASSERT(HostFunctionTableIs57Words, sizeof(HostFunctionTable) == 57 * sizeof(HostWord));
+HOST_LAYOUT_ASSERT(PluginInfoIs11Words, sizeof(PluginInfo) == 11 * sizeof(HostWord));
+HOST_LAYOUT_ASSERT(DialogItemIs548Bytes, sizeof(DialogItem) == 548);
+HOST_LAYOUT_ASSERT(The32BitLayoutIsExact, sizeof(void*) != 4 || (sizeof(StartupInfo) == 372 &&
+                                                                 sizeof(HostFunctionTable) == 228 &&
+                                                                 sizeof(PluginInfo) == 44));
 
 /* ---- Plug-in entry points ------------------------------------------------- */
 

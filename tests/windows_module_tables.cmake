@@ -1,78 +1,8 @@
-# Checks the three Windows DLLs as a user's machine would meet them, from what
-# objdump -p reads out of each: the exact export names, undecorated; the DLLs
-# it imports from, only the system's own; and the marks that let Windows load
-# it at any base with ASLR and DEP (DYNAMIC_BASE, NX_COMPAT, relocations not
-# stripped).
+# Checks the three Windows DLLs as a user's machine would meet them
+# (windows/module_tables.cmake).
 #   cmake -DOBJDUMP=... -DLAUNCHER=... -DTEST=... -DTUMBLER=... -P windows_module_tables.cmake
 cmake_minimum_required(VERSION 3.25)
-
-set(failures "")
-
-# Reads module's exports, imports (upper case) and characteristics into the
-# caller's <prefix>_EXPORTS, <prefix>_IMPORTS and <prefix>_MARKS.
-function(read_tables module prefix)
-  execute_process(COMMAND ${OBJDUMP} -p ${module} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "objdump cannot read ${module}")
-  endif()
-  string(REPLACE ";" "," dump "${dump}")
-  string(REPLACE "\n" ";" lines "${dump}")
-  set(exports "")
-  set(imports "")
-  set(marks "")
-  set(section "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^\\[Ordinal/Name Pointer\\] Table")
-      set(section names)
-    elseif(line MATCHES "^Characteristics 0x" OR line MATCHES "^DllCharacteristics")
-      set(section marks)
-    elseif(line STREQUAL "")
-      set(section "")
-    elseif(section STREQUAL "names" AND line MATCHES "^\t\\[ *[0-9]+\\] (.+)$")
-      list(APPEND exports "${CMAKE_MATCH_1}")
-    elseif(section STREQUAL "marks" AND line MATCHES "^\t+([a-zA-Z_ ]+)$")
-      list(APPEND marks "${CMAKE_MATCH_1}")
-    endif()
-    if(line MATCHES "^\tDLL Name: (.+)$")
-      string(TOUPPER "${CMAKE_MATCH_1}" dll)
-      list(APPEND imports "${dll}")
-    endif()
-  endforeach()
-  list(SORT exports)
-  set(${prefix}_EXPORTS "${exports}" PARENT_SCOPE)
-  set(${prefix}_IMPORTS "${imports}" PARENT_SCOPE)
-  set(${prefix}_MARKS "${marks}" PARENT_SCOPE)
-endfunction()
-
-function(fail text)
-  set(failures "${failures}\n  ${text}" PARENT_SCOPE)
-endfunction()
-
-# check(MODULE EXPORTS name... ALLOWED dll...)
-function(check module)
-  cmake_parse_arguments(C "" "" "EXPORTS;ALLOWED" ${ARGN})
-  get_filename_component(name ${module} NAME)
-  read_tables(${module} dll)
-  list(SORT C_EXPORTS)
-  if(NOT dll_EXPORTS STREQUAL C_EXPORTS)
-    fail("${name} exports [${dll_EXPORTS}], not [${C_EXPORTS}]")
-  endif()
-  foreach(import IN LISTS dll_IMPORTS)
-    if(NOT import IN_LIST C_ALLOWED)
-      fail("${name} imports from ${import}")
-    endif()
-  endforeach()
-  foreach(mark "DYNAMIC_BASE" "NX_COMPAT")
-    if(NOT mark IN_LIST dll_MARKS)
-      fail("${name} lacks ${mark}")
-    endif()
-  endforeach()
-  if("relocations stripped" IN_LIST dll_MARKS)
-    fail("${name} has its relocations stripped")
-  endif()
-  message(STATUS "${name}: exports [${dll_EXPORTS}], imports [${dll_IMPORTS}]")
-  set(failures "${failures}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/windows/module_tables.cmake)
 
 check(${LAUNCHER} EXPORTS GetPluginInfo OpenFilePlugin OpenPlugin SetStartupInfo
       ALLOWED KERNEL32.DLL MSVCRT.DLL)

@@ -1,0 +1,166 @@
+# The applet kit as an applet's author meets it, on the build's own system:
+# install the build into a fresh prefix (on Windows the same files that
+# make dist ships), build examples/hello out of tree against it, and run it
+# through the installed launcher with the fake host (run_applet), checking
+# the message it shows. On Windows the DLL's tables are checked as well: it
+# exports FarMain alone, undecorated, needs nothing but the system's DLLs,
+# and on 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the
+# plain compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
+# Then the kit used wrongly (tests/sdk/misused): each mistake stops the build
+# with its message. Last, that the README shows the example exactly as it is.
+#   cmake -DSOURCE=... -DBUILD=... -DWORK=... [-DTOOLCHAIN=... -DOBJDUMP=...]
+#         [-DRUN_APPLET=... [-DEMULATOR=a|b|c]] -P kit_example_test.cmake
+# TOOLCHAIN is the Windows build's toolchain file; without RUN_APPLET the
+# example is built and checked but not run (the 32-bit Windows build, until it
+# can run programs). EMULATOR is the command, its words split by |, that runs
+# RUN_APPLET.
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+# fails(TEXT MESSAGE_REGEX COMMAND...): the command must fail and say so.
+function(fails text pattern)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "${text} was accepted: ${ARGN}")
+  elseif(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "${text} failed without saying \"${pattern}\":\n${out}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+set(kit ${WORK}/kit)
+run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${kit})
+
+set(configure_args -DAppletLauncher_DIR=${kit}/lib/cmake/AppletLauncher)
+if(TOOLCHAIN)
+  list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+  set(suffix .dll)
+else()
+  set(suffix .so)
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE}/examples/hello -B ${WORK}/hello ${configure_args})
+run(${CMAKE_COMMAND} --build ${WORK}/hello)
+set(module ${WORK}/hello/hello${suffix})
+if(NOT EXISTS ${module})
+  message(FATAL_ERROR "the example did not become ${module}")
+endif()
+
+if(TOOLCHAIN)
+  include(${CMAKE_CURRENT_LIST_DIR}/../windows/module_tables.cmake)
+
+  # FarMain's code up to its first return: __stdcall pops the four argument
+  # words itself (ret $0x10), where the caller would under any other
+  # convention (ret). Found from the export table, as Windows finds it.
+  function(check_pops module)
+    execute_process(COMMAND ${OBJDUMP} -p ${module} OUTPUT_VARIABLE dump)
+    if(NOT dump MATCHES "ImageBase[\t ]+([0-9a-fA-F]+)")
+      message(FATAL_ERROR "objdump gives no image base for ${module}")
+    endif()
+    set(base ${CMAKE_MATCH_1})
+    if(NOT dump MATCHES "\\[ *0\\] \\+base\\[ *[0-9]+\\] ([0-9a-fA-F]+) Export RVA")
+      message(FATAL_ERROR "objdump gives no exported address in ${module}")
+    endif()
+    math(EXPR start "0x${base} + 0x${CMAKE_MATCH_1}" OUTPUT_FORMAT HEXADECIMAL)
+    math(EXPR stop "${start} + 4096" OUTPUT_FORMAT HEXADECIMAL)
+    execute_process(COMMAND ${OBJDUMP} -d --start-address=${start} --stop-address=${stop} ${module}
+                    OUTPUT_VARIABLE code)
+    if(NOT code MATCHES "\t(ret[^\n]*)")
+      message(FATAL_ERROR "no return found in FarMain of ${module}")
+    endif()
+    string(STRIP "${CMAKE_MATCH_1}" ret)
+    if(NOT ret MATCHES "^ret +\\$0x10$")
+      fail("FarMain of ${module} returns by \"${ret}\", not \"ret $0x10\": it is not __stdcall")
+    endif()
+    set(failures "${failures}" PARENT_SCOPE)
+  endfunction()
+
+  # The plain compiler line for this build's compiler, as INSTALL.txt gives
+  # it (a Windows path's backslashes read as slashes), run in the kit.
+  get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
+  if(toolchain_name MATCHES "i686")
+    set(triple i686-w64-mingw32)
+  else()
+    set(triple x86_64-w64-mingw32)
+  endif()
+  file(STRINGS ${kit}/INSTALL.txt lines REGEX "^ +${triple}-gcc ")
+  list(LENGTH lines count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "INSTALL.txt gives ${count} lines for ${triple}-gcc, not one")
+  endif()
+  string(STRIP "${lines}" line)
+  string(REPLACE "\\" "/" line "${line}")
+  separate_arguments(line UNIX_COMMAND "${line}")
+  execute_process(COMMAND ${line} WORKING_DIRECTORY ${kit} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "")
+    message(FATAL_ERROR "INSTALL.txt's line for ${triple}-gcc fails or warns:\n${out}")
+  endif()
+
+  foreach(dll ${module} ${kit}/hello.dll)
+    check(${dll} EXPORTS FarMain ALLOWED KERNEL32.DLL MSVCRT.DLL)
+    if(triple MATCHES "i686")
+      check_pops(${dll})
+    endif()
+  endforeach()
+  if(failures)
+    message(FATAL_ERROR "the example's DLL is not as a user's machine needs it:${failures}")
+  endif()
+endif()
+
+if(RUN_APPLET)
+  # The installed launcher, wherever the install puts it.
+  file(GLOB_RECURSE launcher ${kit}/launcher${suffix})
+  list(LENGTH launcher count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the kit holds ${count} launcher${suffix} files, not one: [${launcher}]")
+  endif()
+  string(REPLACE "|" ";" emulator "${EMULATOR}")
+  set(shown ${module})
+  if(TOOLCHAIN)
+    # Under Wine the Linux root is drive Z:.
+    string(REPLACE "/" "\\" shown "Z:${module}")
+    string(REPLACE "/" "\\" launcher "Z:${launcher}")
+  endif()
+  run(${emulator} ${RUN_APPLET} ${launcher} "\"${shown}\" world")
+  string(REPLACE "\r\n" "\n" output "${output}")
+  set(expected "Hello\nI am\n${shown}\nworld\n")
+  if(NOT output STREQUAL expected)
+    message(FATAL_ERROR "hello${suffix} showed:\n${output}\nnot:\n${expected}")
+  endif()
+endif()
+
+# Mistakes of an applet's author, each stopped with its message. cdecl_entry
+# is a sound applet where HOSTCALL is empty.
+run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused -B ${WORK}/misused ${configure_args})
+set(build ${CMAKE_COMMAND} --build ${WORK}/misused --target)
+fails("a source without FarMain" "FarMain[^\n]*(not defined|unresolved)|(not defined|unresolved)[^\n]*FarMain"
+      ${build} no_entry)
+fails("FarMain of the wrong type in C" "conflicting types for [^\n]*FarMain" ${build} wrong_type_c)
+fails("FarMain of the wrong type in C++" "conflicting declaration of C function[^\n]*FarMain"
+      ${build} wrong_type_cpp)
+if(triple MATCHES "i686")
+  fails("FarMain without HOSTCALL" "conflicting types for [^\n]*FarMain" ${build} cdecl_entry)
+else()
+  run(${build} cdecl_entry)
+endif()
+fails("add_applet without a source" "add_applet\\(nothing\\) was given no source file"
+      ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused -B ${WORK}/no_sources -DNO_SOURCES=ON
+      ${configure_args})
+
+# The README's section "Writing an applet" holds both files word for word.
+file(READ ${SOURCE}/README.md readme)
+foreach(file hello.c CMakeLists.txt)
+  file(READ ${SOURCE}/examples/hello/${file} text)
+  string(FIND "${readme}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "README.md does not show examples/hello/${file} as it is")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
