@@ -22,6 +22,7 @@ function(add_applet name)
   target_link_libraries(${name} PRIVATE AppletLauncher::applet)
 endfunction()
 
-# Where the installed host, launcher.so and the two applets lie.
+# Where the installed launcher.so and the two applets lie, and the host.
 set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/lib/applet_launcher")
+set(AppletLauncher_HOST "${_applet_launcher_prefix}/bin/applet-host")
 unset(_applet_launcher_prefix)
