@@ -1,21 +1,26 @@
 # Builds and tests in out-of-tree CMake folders under build/. Each of the
 # commands below first installs what it needs and the machine lacks
 # (tools/need).
-#   make run    build the console host and the modules, and start the host
+#   make run    build the console host and the modules, without the tests,
+#               and start the host
 #   make test   build and run every test: plain, under the sanitizers, the
 #               32-bit build, the Windows DLLs, then a bounded run of each
 #               fuzz target
 #   make bench  build for speed and run the benchmarks
 #   make dist   the Windows DLLs, ready to install, and the kit for writing
 #               applets on Windows, in build/dist
+# Every build here is one of the project's own: warnings are errors
+# (WARNINGS_AS_ERRORS, off in a plain cmake build). CMAKE_FLAGS come last
+# and may override it.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+OWN_FLAGS = -DWARNINGS_AS_ERRORS=ON
 # CMake's own make runs inside ours: no "Entering directory" for each level.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run build configure-plain test test-plain test-sanitize test-m32 test-windows windows dist fuzz clean \
-        need-run need-test need-bench
+.PHONY: run build configure-run configure-plain test test-plain test-sanitize test-m32 test-windows windows dist \
+        fuzz clean need-run need-test need-bench
 
 need-run:
 	@tools/need run
@@ -24,22 +29,30 @@ need-test:
 need-bench:
 	@tools/need bench
 
-# build/plain, configured without a line per compiled file, and without
-# CMake's routine probing lines: what remains (a missing optional peer, a
-# warning, an error) shows.
+# A folder configured without a line per compiled file, and without CMake's
+# routine probing lines: what remains (a missing optional peer, a warning, an
+# error) shows. $(call quiet-configure,FOLDER,FLAGS)
 CMAKE_ROUTINE = ^-- (The [A-Z]+ compiler|Detecting|Check for working|Looking for|Performing Test|Found|Configuring done|Generating done|Build files)
-configure-plain:
-	@set -o pipefail; cmake -S . -B build/plain -DCMAKE_RULE_MESSAGES=OFF $(CMAKE_FLAGS) \
+quiet-configure = set -o pipefail; cmake -S . -B $(1) -DCMAKE_RULE_MESSAGES=OFF $(OWN_FLAGS) $(2) $(CMAKE_FLAGS) \
 	  | { grep -Ev '$(CMAKE_ROUTINE)' || true; }
 
-build: need-run configure-plain
+# build/run: the product alone, without the tests (so without GoogleTest and
+# Google Benchmark).
+configure-run:
+	@$(call quiet-configure,build/run,-DBUILD_TESTING=OFF)
+
+# build/plain: everything, the tests and the benchmarks included.
+configure-plain:
+	@$(call quiet-configure,build/plain,)
+
+build: need-test configure-plain
 	cmake --build build/plain -j $(JOBS)
 
 # Only what the host runs: the host, launcher.so beside it, and test.so and
-# tumbler.so in build/plain/host/applets, where the host starts.
-run: need-run configure-plain
-	@cmake --build build/plain -j $(JOBS) --target host
-	cd build/plain/host/applets && exec ../host
+# tumbler.so in build/run/host/applets, where the host starts.
+run: need-run configure-run
+	@cmake --build build/run -j $(JOBS) --target host
+	cd build/run/host/applets && exec ../applet-host
 
 test: test-plain test-sanitize test-m32 test-windows fuzz
 
@@ -49,7 +62,7 @@ test-plain: need-test build
 # AddressSanitizer with LeakSanitizer on, and UndefinedBehaviorSanitizer; any
 # finding ends the run with a failure.
 test-sanitize: need-test
-	cmake -S . -B build/sanitize -DSANITIZE=ON -DBUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build/sanitize $(OWN_FLAGS) -DSANITIZE=ON -DBUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j $(JOBS)
 	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
@@ -57,7 +70,7 @@ test-sanitize: need-test
 # The 32-bit x86 build, where the host records have their exact sizes: the
 # modules, the platform layer and the unit tests (see cmake/m32.cmake).
 test-m32: need-test
-	cmake -S . -B build/m32 -DCMAKE_TOOLCHAIN_FILE=cmake/m32.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build/m32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/m32.cmake $(CMAKE_FLAGS)
 	cmake --build build/m32 -j $(JOBS)
 	cd build/m32 && ctest --output-on-failure -j $(JOBS)
 
@@ -65,9 +78,9 @@ test-m32: need-test
 # whose tests run under wine64, and 32-bit in build/windows32, which this
 # kernel cannot run: there only the DLLs' tables are checked.
 windows: need-test
-	cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build/windows64 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)
-	cmake -S . -B build/windows32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build/windows32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows32 -j $(JOBS)
 
 test-windows: windows
@@ -88,19 +101,20 @@ dist: windows
 # fails. Longer: make fuzz FUZZ_SECONDS=3600, or tests/fuzz/run_fuzzer.
 FUZZ_SECONDS ?= 45
 fuzz: need-test
-	cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B build/fuzz $(OWN_FLAGS) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DBUILD_HOST=OFF -DBUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build/fuzz -j $(JOBS) --target split_arguments_fuzz generate_fuzz
 	tests/fuzz/run_fuzzer split $(FUZZ_SECONDS)
 	tests/fuzz/run_fuzzer generate $(FUZZ_SECONDS)
 
 # Benchmarks: the peers they compare with installed (tools/need bench), a
-# Release build in build/bench, then every benchmark program in turn, each
-# ending with its table of ratios (bench/run_all), and last the rows that were
-# skipped and why. Not part of test.
+# Release build in build/bench without the tests, then every benchmark program
+# in turn, each ending with its table of ratios (bench/run_all), and last the
+# rows that were skipped and why. Not part of test.
 .PHONY: bench
 bench: need-bench
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B build/bench $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCH=ON \
+	  $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/bench -j $(JOBS) --target benchmarks
 	bench/run_all build/bench
 

@@ -80,10 +80,12 @@ function(add_applet name)
   endif()
 endfunction()
 
-# Where the launcher and the two applets lie: the installed host's folder on
-# Linux; on Windows the kit's DLLs for the build's architecture.
+# Where the launcher and the two applets lie: on Linux lib/applet_launcher,
+# beside which the host, bin/applet-host, finds launcher.so; on Windows the
+# kit's DLLs for the build's architecture.
 if(NOT WIN32)
   set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/lib/applet_launcher")
+  set(AppletLauncher_HOST "${_applet_launcher_prefix}/bin/applet-host")
 elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/windows-x86")
 else()

@@ -1,12 +1,12 @@
-# What cmake --install puts under its prefix. On Linux: the console host with
-# launcher.so beside it (where the host looks for it) and the two applets, in
-# lib/applet_launcher. On Windows (make dist): the three DLLs in windows-x64 or
-# windows-x86, as the build's architecture is, with INSTALL.txt in Windows line
-# ends, the example applet in examples/hello, and lib/applet.def, the one export
-# of every applet's DLL. On both: the applet kit, the
-# declarations in include/applet_launcher and the CMake package AppletLauncher
-# (one package for both systems), and on Linux the pkg-config file
-# applet_launcher.pc.
+# What cmake --install puts under its prefix. On Linux: the console host as
+# bin/applet-host; launcher.so and the two applets in lib/applet_launcher,
+# where the host finds launcher.so from its own folder; and the pkg-config
+# file applet_launcher.pc. On Windows (make dist): the three DLLs in
+# windows-x64 or windows-x86, as the build's architecture is, with INSTALL.txt
+# in Windows line ends, the example applet in examples/hello, and
+# lib/applet.def, the one export of every applet's DLL. On both: the applet
+# kit, the declarations in include/applet_launcher and the CMake package
+# AppletLauncher (one package for both systems).
 include(CMakePackageConfigHelpers)
 
 if(WIN32)
@@ -27,7 +27,12 @@ else()
   set(runtime_dir lib/applet_launcher)
   install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
   if(TARGET host)
-    install(TARGETS host RUNTIME DESTINATION ${runtime_dir})
+    set(program_dir bin)
+    install(TARGETS host RUNTIME DESTINATION ${program_dir})
+    # The way from the installed host to its launcher.so, which the host takes
+    # when none lies beside it (as in the build tree): the prefix may move.
+    file(RELATIVE_PATH plugin_from_host /${program_dir} /${runtime_dir}/launcher.so)
+    target_compile_definitions(host PRIVATE INSTALLED_PLUGIN_PATH="${plugin_from_host}")
   endif()
   install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
 endif()

@@ -10,19 +10,19 @@ namespace {
 TEST(DialogLayout, PasswordDialogButtonsAreCentredSideBySide)
 {
     std::vector<DialogItem> items = PasswordDialogItems();
-    const DialogModel model = DialogOpen(items.data(), 14);
-    const std::vector<ItemPlace> places = DialogLayout(model, 54);
+    const DialogModel model = DialogOpen(items.data(), static_cast<int>(items.size()));
+    const std::vector<ItemPlace> places = DialogLayout(model, TumblerLayoutWidth);
     /* "{ Еще }" is 7 cells, "[ Выйти ]" 9: 17 with the gap, from column 18. */
-    EXPECT_EQ(places[MoreButton].x, 18);
-    EXPECT_EQ(places[MoreButton].width, 7);
-    EXPECT_EQ(places[ExitButton].x, 26);
-    EXPECT_EQ(places[ExitButton].y, 15);
-    EXPECT_EQ(places[FrameItem].width, 54);
-    EXPECT_EQ(places[FrameItem].height, 17);
-    EXPECT_EQ(places[PasswordField].x, 12);
-    EXPECT_EQ(places[PasswordField].width, 39);
-    EXPECT_EQ(places[UpperButton].x, 7);
-    EXPECT_EQ(places[UpperButton].width, 4 + 15);
+    EXPECT_EQ(places[MoreButtonItem].x, 18);
+    EXPECT_EQ(places[MoreButtonItem].width, 7);
+    EXPECT_EQ(places[ExitButtonItem].x, 26);
+    EXPECT_EQ(places[ExitButtonItem].y, 15);
+    EXPECT_EQ(places[FrameItem].width, TumblerLayoutWidth);
+    EXPECT_EQ(places[FrameItem].height, TumblerLayoutHeight);
+    EXPECT_EQ(places[PasswordFieldItem].x, 12);
+    EXPECT_EQ(places[PasswordFieldItem].width, 39);
+    EXPECT_EQ(places[UpperCaseItem].x, 7);
+    EXPECT_EQ(places[UpperCaseItem].width, 4 + 15);
 }
 
 TEST(DialogLayout, EachCentredRowIsCentredOnItsOwn)

@@ -81,16 +81,16 @@ TEST_F(PasswordDialog, FocusMovesAmongFocusableItemsAndWraps)
         Keys keys;
         int focus;
     } cases[] = {
-        {"starts on the item with focus set", {}, PasswordField},
-        {"next reaches the buttons", Next, MoreButton},
-        {"next wraps past the frame and the label", Repeat(Next, 3), LengthField},
-        {"previous skips the password label", Prev, SymbolsField},
-        {"previous walks the radio buttons", Repeat(Prev, 4), LowerButton},
-        {"previous reaches the first field", Repeat(Prev, 7), LengthField},
-        {"previous wraps to the last button", Repeat(Prev, 8), ExitButton},
-        {"a full round comes back", Repeat(Next, 10), PasswordField},
-        {"next then previous", Next + Prev, PasswordField},
-        {"edit keys leave the focus alone", Left + Home + End + Right + Backspace, PasswordField},
+        {"starts on the item with focus set", {}, PasswordFieldItem},
+        {"next reaches the buttons", Next, MoreButtonItem},
+        {"next wraps past the frame and the label", Repeat(Next, 3), LengthFieldItem},
+        {"previous skips the password label", Prev, SymbolsFieldItem},
+        {"previous walks the radio buttons", Repeat(Prev, 4), LowerCaseItem},
+        {"previous reaches the first field", Repeat(Prev, 7), LengthFieldItem},
+        {"previous wraps to the last button", Repeat(Prev, 8), ExitButtonItem},
+        {"a full round comes back", Repeat(Next, 10), PasswordFieldItem},
+        {"next then previous", Next + Prev, PasswordFieldItem},
+        {"edit keys leave the focus alone", Left + Home + End + Right + Backspace, PasswordFieldItem},
     };
     for (const auto& c : cases) {
         DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
@@ -102,8 +102,8 @@ TEST_F(PasswordDialog, FocusMovesAmongFocusableItemsAndWraps)
 TEST(DialogFocus, StartsOnTheFirstFocusableItemWhenNoneHasFocus)
 {
     std::vector<DialogItem> items = PasswordDialogItems();
-    items[PasswordField].Focus = 0;
-    EXPECT_EQ(DialogOpen(items.data(), 14).focus, LengthField);
+    items[PasswordFieldItem].Focus = 0;
+    EXPECT_EQ(DialogOpen(items.data(), static_cast<int>(items.size())).focus, LengthFieldItem);
 
     std::vector<DialogItem> labels = {MakeItem(ItemBox, 0, 0, 9, 4, 0, L"t"), MakeItem(ItemText, 1, 1, 0, 0, 0, L"x")};
     DialogModel none = DialogOpen(labels.data(), 2);
@@ -132,10 +132,10 @@ TEST_F(PasswordDialog, SpaceTogglesCheckBoxesAndChoosesOneRadioOfTheGroup)
         {"space on a button does nothing", Next + Space, {true, false, false, true, true}},
     };
     for (const auto& c : cases) {
-        DialogModel m = DialogOpen(items.data(), 14);
+        DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
         Play(m, c.keys);
         std::vector<bool> selected;
-        for (int i = LettersBox; i <= DigitsBox; ++i)
+        for (int i = LettersBoxItem; i <= DigitsBoxItem; ++i)
             selected.push_back(m.states[i].selected);
         EXPECT_EQ(selected, c.selected) << c.name;
     }
@@ -186,59 +186,59 @@ TEST_F(PasswordDialog, EditingKeys)
         {"Cyrillic is stored as its code page byte", Typed(L"Жё"), "aB3dE6gH\x86\xf1", 10},
     };
     for (const auto& c : cases) {
-        DialogModel m = DialogOpen(items.data(), 14);
+        DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
         EXPECT_EQ(Play(m, c.keys), DialogOutcome::Continue) << c.name;
-        EXPECT_EQ(m.states[PasswordField].text, c.text) << c.name;
-        EXPECT_EQ(m.states[PasswordField].cursor, c.cursor) << c.name;
+        EXPECT_EQ(m.states[PasswordFieldItem].text, c.text) << c.name;
+        EXPECT_EQ(m.states[PasswordFieldItem].cursor, c.cursor) << c.name;
     }
 }
 
 TEST_F(PasswordDialog, CharactersWithoutAByteAreRefusedAndNotStored)
 {
     for (wchar_t c : {L'€', L'é', L'中', static_cast<wchar_t>(0x1F600), L'\t', L'\x7f'}) {
-        DialogModel m = DialogOpen(items.data(), 14);
+        DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
         EXPECT_EQ(DialogHandle(m, {DialogAction::Character, c}), DialogOutcome::Refused);
-        EXPECT_EQ(m.states[PasswordField].text, "aB3dE6gH");
+        EXPECT_EQ(m.states[PasswordFieldItem].text, "aB3dE6gH");
     }
 }
 
 TEST_F(PasswordDialog, LengthFieldTakesANewValue)
 {
     Play(model, Repeat(Next, 3) + Backspace + Typed(L"12"));
-    EXPECT_EQ(model.focus, LengthField);
-    EXPECT_EQ(model.states[LengthField].text, "12");
+    EXPECT_EQ(model.focus, LengthFieldItem);
+    EXPECT_EQ(model.states[LengthFieldItem].text, "12");
 }
 
 TEST_F(PasswordDialog, EditFieldHoldsAtMost511Bytes)
 {
-    DialogModel m = DialogOpen(items.data(), 14);
+    DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
     Play(m, Typed(std::wstring(EditTextLimit - 9, L'x')));
-    EXPECT_EQ(m.states[PasswordField].text.size(), 510u);
+    EXPECT_EQ(m.states[PasswordFieldItem].text.size(), 510u);
     EXPECT_EQ(DialogHandle(m, {DialogAction::Character, L'Я'}), DialogOutcome::Continue);
     EXPECT_EQ(DialogHandle(m, {DialogAction::Character, L'y'}), DialogOutcome::Refused);
     EXPECT_EQ(Play(m, Home + Typed(L"z")), DialogOutcome::Refused) << "inserting is refused too";
-    ASSERT_EQ(m.states[PasswordField].text.size(), 511u);
-    EXPECT_EQ(m.states[PasswordField].text.back(), '\x9f');
+    ASSERT_EQ(m.states[PasswordFieldItem].text.size(), 511u);
+    EXPECT_EQ(m.states[PasswordFieldItem].text.back(), '\x9f');
     EXPECT_EQ(Play(m, End + Backspace + Typed(L"y")), DialogOutcome::Continue) << "room again after a delete";
 
     /* Written back with its NUL inside the 512 bytes. */
     Play(m, Enter);
     DialogWriteBack(m, items.data());
-    EXPECT_EQ(strnlen(items[PasswordField].Data, ItemTextSize), 511u);
+    EXPECT_EQ(strnlen(items[PasswordFieldItem].Data, ItemTextSize), 511u);
 }
 
 TEST_F(PasswordDialog, EditFieldScrollsWithinItsWidth)
 {
-    const int width = EditWidth(items[PasswordField]);
+    const int width = EditWidth(items[PasswordFieldItem]);
     ASSERT_EQ(width, 39);
     Play(model, Typed(std::wstring(42, L'x'))); /* 50 bytes, cursor after the last */
-    EXPECT_EQ(model.states[PasswordField].scroll, 50 - width + 1);
+    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 50 - width + 1);
     Play(model, Home);
-    EXPECT_EQ(model.states[PasswordField].scroll, 0);
+    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 0);
     Play(model, Repeat(Right, 39));
-    EXPECT_EQ(model.states[PasswordField].scroll, 1) << "the cursor's cell stays in view";
+    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 1) << "the cursor's cell stays in view";
     Play(model, End + Repeat(Backspace, 30));
-    EXPECT_EQ(model.states[PasswordField].scroll, 0) << "a short text shows whole";
+    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 0) << "a short text shows whole";
 }
 
 TEST_F(PasswordDialog, EnterAndEscClose)
@@ -248,20 +248,20 @@ TEST_F(PasswordDialog, EnterAndEscClose)
         Keys keys;
         int result;
     } cases[] = {
-        {"enter in the password field presses the default button", Enter, MoreButton},
-        {"enter in the length field", Repeat(Next, 3) + Enter, MoreButton},
-        {"enter on a check box", Repeat(Prev, 6) + Enter, MoreButton},
-        {"enter on a radio button", Repeat(Prev, 5) + Enter, MoreButton},
-        {"enter on the default button", Next + Enter, MoreButton},
-        {"enter on the other button presses it", Next + Next + Enter, ExitButton},
-        {"space on the default button presses it", Next + Space, MoreButton},
-        {"space on the other button presses it", Next + Next + Space, ExitButton},
+        {"enter in the password field presses the default button", Enter, MoreButtonItem},
+        {"enter in the length field", Repeat(Next, 3) + Enter, MoreButtonItem},
+        {"enter on a check box", Repeat(Prev, 6) + Enter, MoreButtonItem},
+        {"enter on a radio button", Repeat(Prev, 5) + Enter, MoreButtonItem},
+        {"enter on the default button", Next + Enter, MoreButtonItem},
+        {"enter on the other button presses it", Next + Next + Enter, ExitButtonItem},
+        {"space on the default button presses it", Next + Space, MoreButtonItem},
+        {"space on the other button presses it", Next + Next + Space, ExitButtonItem},
         {"esc cancels", Esc, -1},
         {"esc on a button cancels", Next + Next + Esc, -1},
         {"keys after closing are not read", Esc + Next + Enter, -1},
     };
     for (const auto& c : cases) {
-        DialogModel m = DialogOpen(items.data(), 14);
+        DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
         EXPECT_EQ(Play(m, c.keys), DialogOutcome::Closed) << c.name;
         EXPECT_EQ(m.result, c.result) << c.name;
     }
@@ -271,9 +271,9 @@ TEST_F(PasswordDialog, CopyTakesTheWholeTextOfTheFocusedEditFieldOnly)
 {
     const Keys Copy = {{DialogAction::Copy, 0}};
     const std::string longest(EditTextLimit, 'p');
-    memcpy(items[PasswordField].Data, longest.c_str(), longest.size() + 1);
-    DialogModel m = DialogOpen(items.data(), 14);
-    ASSERT_GT(longest.size(), static_cast<size_t>(EditWidth(items[PasswordField])));
+    memcpy(items[PasswordFieldItem].Data, longest.c_str(), longest.size() + 1);
+    DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
+    ASSERT_GT(longest.size(), static_cast<size_t>(EditWidth(items[PasswordFieldItem])));
     EXPECT_EQ(Play(m, Home + Copy), DialogOutcome::Copy) << "the cursor's place does not matter";
     EXPECT_EQ(DialogCopyText(m), longest) << "more than the field shows";
 
@@ -305,13 +305,13 @@ TEST_F(PasswordDialog, WriteBackChangesOnlyEditTextsAndSelectedFields)
     ASSERT_EQ(Play(model, Enter), DialogOutcome::Closed);
     DialogWriteBack(model, items.data());
 
-    EXPECT_STREQ(items[LengthField].Data, "12");
-    EXPECT_STREQ(items[SymbolsField].Data, Cp866(L"!№").c_str());
-    EXPECT_STREQ(items[PasswordField].Data, "3dE6gH");
-    EXPECT_EQ(items[LettersBox].Selected, 0);
-    EXPECT_NE(items[UpperButton].Selected, 0);
-    EXPECT_EQ(items[BothButton].Selected, 0);
-    EXPECT_EQ(items[DigitsBox].Selected, ItemSelectedOn) << "an unchanged state keeps its own value";
+    EXPECT_STREQ(items[LengthFieldItem].Data, "12");
+    EXPECT_STREQ(items[SymbolsFieldItem].Data, Cp866(L"!№").c_str());
+    EXPECT_STREQ(items[PasswordFieldItem].Data, "3dE6gH");
+    EXPECT_EQ(items[LettersBoxItem].Selected, 0);
+    EXPECT_NE(items[UpperCaseItem].Selected, 0);
+    EXPECT_EQ(items[BothCasesItem].Selected, 0);
+    EXPECT_EQ(items[DigitsBoxItem].Selected, ItemSelectedOn) << "an unchanged state keeps its own value";
     for (size_t i = 0; i < items.size(); ++i) {
         DialogItem expected = before[i];
         expected.Selected = items[i].Selected;

@@ -54,7 +54,12 @@ std::string DefaultPluginPath()
     if (length <= 0)
         return "./launcher.so";
     std::string folder(self, static_cast<size_t>(length));
-    return folder.substr(0, folder.rfind('/') + 1) + "launcher.so";
+    folder.resize(folder.rfind('/') + 1);
+    const std::string beside = folder + "launcher.so";
+    if (access(beside.c_str(), F_OK) == 0)
+        return beside;
+    /* The install's own layout, from cmake/install.cmake, which puts it there. */
+    return folder + INSTALLED_PLUGIN_PATH;
 }
 
 bool LoadPlugin(const std::string& path, HostState* state, Plugin* plugin, std::string* error)

@@ -15,7 +15,9 @@ struct Plugin {
     std::string prefix;                           /* its command prefix, code page 866 */
 };
 
-/* launcher.so in the folder of the running host binary. */
+/* launcher.so beside the running host binary, as in the build tree; else
+ * where cmake --install puts it, found from the binary's folder
+ * (../lib/applet_launcher/launcher.so), so that an installed prefix may move. */
 std::string DefaultPluginPath();
 
 /* Loads the plug-in at path, resolves its four entry points, gives it the

@@ -1,11 +1,12 @@
-/* dialog_test_items.h: dialog items for the dialog tests, built from a small
- * table: the password generator's 14 items, with their texts in code page
- * 866, and a helper to make any item. */
+/* dialog_test_items.h: dialog items for the host's dialog tests: any item, and
+ * the password generator's dialog as the host receives it, made from the one
+ * description of it (tumbler_dialog.h), under its names. */
 #ifndef TESTS_DIALOG_TEST_ITEMS_H
 #define TESTS_DIALOG_TEST_ITEMS_H
 
 #include "host.h"
 #include "host/cp866.h"
+#include "tumbler_dialog.h"
 
 #include <string.h>
 
@@ -32,45 +33,17 @@ inline DialogItem MakeItem(int type, int x1, int y1, int x2, int y2, uint32_t fl
     return item;
 }
 
-/* The password generator's dialog as it first shows: length "8", Letters and
- * Digits checked, both cases chosen, focus in the password field, More the
- * default button. */
+/* tumbler's dialog as the host first receives it: the table with the first
+ * length and a password in its edit fields (Letters and Digits checked, both
+ * cases chosen, focus in the password field, More the default button). */
 inline std::vector<DialogItem> PasswordDialogItems()
 {
-    return {
-        MakeItem(ItemBox, 0, 0, 53, 16, 0, L"Генератор паролей"),
-        MakeItem(ItemText, 3, 2, 0, 0, 0, L"Длина пароля (1-511)"),
-        MakeItem(ItemEdit, 24, 2, 50, 0, 0, L"8"),
-        MakeItem(ItemCheckBox, 3, 4, 0, 0, 0, L"Буквы (латиница)", 0, ItemSelectedOn),
-        MakeItem(ItemRadioButton, 7, 5, 0, 0, ItemGroupStart, L"Верхний регистр"),
-        MakeItem(ItemRadioButton, 7, 6, 0, 0, 0, L"Нижний регистр"),
-        MakeItem(ItemRadioButton, 7, 7, 0, 0, 0, L"Оба регистра", 0, ItemSelectedOn),
-        MakeItem(ItemCheckBox, 3, 8, 0, 0, 0, L"Цифры", 0, ItemSelectedOn),
-        MakeItem(ItemText, 3, 9, 0, 0, 0, L"Символы"),
-        MakeItem(ItemEdit, 12, 9, 50, 0, 0, L""),
-        MakeItem(ItemText, 3, 12, 0, 0, 0, L"Пароль"),
-        MakeItem(ItemEdit, 12, 12, 50, 0, 0, L"aB3dE6gH", ItemFocusOn),
-        MakeItem(ItemButton, 0, 15, 0, 0, ItemCenterGroup, L"Еще", 0, 0, ItemDefaultOn),
-        MakeItem(ItemButton, 0, 15, 0, 0, ItemCenterGroup, L"Выйти"),
-    };
+    std::vector<DialogItem> items;
+    for (int i = 0; i < TumblerItemCount; ++i)
+        items.push_back(LaidOutDialogItem(i));
+    strcpy(items[LengthFieldItem].Data, std::to_string(TumblerFirstLength).c_str());
+    strcpy(items[PasswordFieldItem].Data, "aB3dE6gH");
+    return items;
 }
-
-/* Indices of the password dialog's items. */
-enum {
-    FrameItem = 0,
-    LengthLabel = 1,
-    LengthField = 2,
-    LettersBox = 3,
-    UpperButton = 4,
-    LowerButton = 5,
-    BothButton = 6,
-    DigitsBox = 7,
-    SymbolsLabel = 8,
-    SymbolsField = 9,
-    PasswordLabel = 10,
-    PasswordField = 11,
-    MoreButton = 12,
-    ExitButton = 13,
-};
 
 #endif

@@ -1,7 +1,7 @@
 /* fake_host.cpp: the recording services of the test host. */
 #include "fake_host.h"
 
-#include "../host/conversions.h"
+#include "conversions.h"
 
 #include <string.h>
 

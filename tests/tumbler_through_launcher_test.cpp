@@ -6,9 +6,9 @@
 #include "host.h"
 
 #include "fake_host.h"
-#include "fixtures/tumbler_layout.h"
 #include "loaded_launcher.h"
 #include "module_paths.h"
+#include "tumbler_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int MoreButton = 12;
-constexpr int ExitButton = 13;
-
 class TumblerThroughLauncher : public testing::Test {
 protected:
     void SetUp() override
@@ -29,12 +26,12 @@ protected:
         launcher.SetStartupInfo(&host.info);
         /* More, then Exit. */
         host.onDialog = [this](DialogItem*, int) {
-            return host.dialogs.size() == 1 ? MoreButton : ExitButton;
+            return host.dialogs.size() == 1 ? MoreButtonItem : ExitButtonItem;
         };
     }
 
-    /* The dialog went round once and then ended, the first showing as laid
-     * out with a password of the initial settings. */
+    /* The dialog went round once and then ended, each showing centred, as
+     * laid out, with a new password of the initial settings. */
     void ExpectTheDialogRanItsCourse()
     {
         ASSERT_EQ(host.dialogs.size(), 2u);
@@ -42,23 +39,12 @@ protected:
             EXPECT_EQ(call.moduleNumber, host.info.ModuleNumber);
             EXPECT_EQ(call.x, -1);
             EXPECT_EQ(call.y, -1);
-            EXPECT_EQ(call.width, 54);
-            EXPECT_EQ(call.height, 17);
-            ASSERT_EQ(call.items.size(), 14u);
+            EXPECT_EQ(call.width, TumblerLayoutWidth);
+            EXPECT_EQ(call.height, TumblerLayoutHeight);
+            ExpectFirstShowingItems(call.items);
         }
-        const std::vector<DialogItem>& first = host.dialogs[0].items;
-        for (int i = 0; i < 14; ++i)
-            ExpectLaidOut(first[i], i, i != 2 && i != 11);
-        EXPECT_STREQ(first[2].Data, "8");
-        for (const DialogCall& call : host.dialogs) {
-            const std::string password = call.items[11].Data;
-            EXPECT_EQ(password.size(), 8u);
-            EXPECT_EQ(password.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                 "0123456789"),
-                      std::string::npos)
-                << password;
-        }
-        EXPECT_NE(std::string(host.dialogs[0].items[11].Data), host.dialogs[1].items[11].Data);
+        EXPECT_NE(std::string(host.dialogs[0].items[PasswordFieldItem].Data),
+                  host.dialogs[1].items[PasswordFieldItem].Data);
     }
 
     FakeHost host;

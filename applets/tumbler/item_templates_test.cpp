@@ -2,7 +2,7 @@
  * out, and the expansion writes exactly count items. */
 #include "item_templates.h"
 
-#include "tests/fixtures/tumbler_layout.h"
+#include "tests/tumbler_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "host/conversions.h"
 #include "tests/fake_host.h"
-#include "tests/fixtures/tumbler_layout.h"
+#include "tests/tumbler_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-const std::string InitialSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 /* The host's text-to-integer conversion, counted: each generation step calls
  * it, so the count shows whether a step ran. */
@@ -62,22 +60,16 @@ struct TumblerRun {
     }
 };
 
-/* Expects the showing to be the dialog as it first opens. */
+/* Expects the showing to be the dialog as it first opens, centred. */
 void ExpectFirstShowing(const FakeHost& host, const DialogCall& call)
 {
     EXPECT_EQ(call.moduleNumber, host.info.ModuleNumber);
     EXPECT_EQ(call.x, -1);
     EXPECT_EQ(call.y, -1);
-    EXPECT_EQ(call.width, 54);
-    EXPECT_EQ(call.height, 17);
+    EXPECT_EQ(call.width, TumblerLayoutWidth);
+    EXPECT_EQ(call.height, TumblerLayoutHeight);
     EXPECT_EQ(call.helpTopic, nullptr);
-    ASSERT_EQ(call.items.size(), 14u);
-    for (int i = 0; i < 14; ++i)
-        ExpectLaidOut(call.items[i], i, i != LengthFieldItem && i != PasswordFieldItem);
-    EXPECT_STREQ(call.items[LengthFieldItem].Data, "8");
-    const std::string password = call.items[PasswordFieldItem].Data;
-    EXPECT_EQ(password.size(), 8u);
-    EXPECT_EQ(password.find_first_not_of(InitialSet), std::string::npos) << password;
+    ExpectFirstShowingItems(call.items);
 }
 
 void Select(DialogItem* items, int item, bool on) { items[item].Selected = on ? 1 : 0; }
@@ -94,7 +86,11 @@ TEST(Tumbler, TheFirstShowingHoldsAPasswordForTheInitialSettings)
 TEST(Tumbler, EndsOnExitOrCancelAndGoesRoundOnAnyOtherResult)
 {
     const std::vector<std::vector<int>> scripts = {
-        {-1}, {13}, {12, 13}, {12, -1}, {0, 1, 11, 14, 99, -2, 12, 13},
+        {-1},
+        {ExitButtonItem},
+        {MoreButtonItem, ExitButtonItem},
+        {MoreButtonItem, -1},
+        {FrameItem, LengthLabelItem, PasswordFieldItem, TumblerItemCount, 99, -2, MoreButtonItem, ExitButtonItem},
     };
     for (const std::vector<int>& results : scripts) {
         SCOPED_TRACE("ends after " + std::to_string(results.size()) + " showings");
@@ -112,7 +108,7 @@ TEST(Tumbler, EndsOnExitOrCancelAndGoesRoundOnAnyOtherResult)
         ASSERT_EQ(host.dialogs.size(), results.size());
         for (const DialogCall& call : host.dialogs) {
             EXPECT_EQ(call.itemsPointer, host.dialogs[0].itemsPointer);
-            EXPECT_EQ(strlen(call.items[PasswordFieldItem].Data), 8u);
+            EXPECT_EQ(strlen(call.items[PasswordFieldItem].Data), static_cast<size_t>(TumblerFirstLength));
         }
         EXPECT_GT(run.conversionsAtShowing.front(), before);
         EXPECT_EQ(conversions, run.conversionsAtShowing.back()) << "a step ran after the last showing";
@@ -177,7 +173,7 @@ TEST(Tumbler, AfterMoreWithChoicesThatMakeNoPasswordTheFieldIsEmpty)
         TumblerRun run{host, {}};
         EXPECT_EQ(run({{change, MoreButtonItem}, {nullptr, -1}}), 0);
         ASSERT_EQ(host.dialogs.size(), 2u);
-        EXPECT_EQ(strlen(host.dialogs[0].items[PasswordFieldItem].Data), 8u);
+        EXPECT_EQ(strlen(host.dialogs[0].items[PasswordFieldItem].Data), static_cast<size_t>(TumblerFirstLength));
         EXPECT_STREQ(host.dialogs[1].items[PasswordFieldItem].Data, "");
     }
 }

@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "generate.h"
 #include "host.h"
+#include "item_templates.h"
 #include "platform.h"
 
 #include <stdint.h>
@@ -22,19 +23,6 @@
 #include <string.h>
 
 namespace {
-
-/* The dialog's elements that the step reads and writes. */
-enum {
-    LengthItem = 2,
-    LettersItem = 3,
-    UpperItem = 4,
-    LowerItem = 5,
-    BothItem = 6,
-    DigitsItem = 7,
-    SymbolsItem = 9,
-    PasswordItem = 11,
-    ItemCount = 14,
-};
 
 /* ---- The random source ---------------------------------------------------- */
 
@@ -110,7 +98,7 @@ struct Reader {
 /* The dialog with guards on both sides, so that a stray write shows. */
 struct Dialog {
     DialogItem before[2];
-    DialogItem items[ItemCount];
+    DialogItem items[TumblerItemCount];
     DialogItem after[2];
 };
 
@@ -124,21 +112,21 @@ void AcceptedBytes(const DialogItem* items, bool accepted[256])
         const bool upper = c >= 'A' && c <= 'Z';
         const bool lower = c >= 'a' && c <= 'z';
         bool yes = false;
-        if (items[LettersItem].Selected)
-            yes = (upper && (items[UpperItem].Selected || items[BothItem].Selected)) ||
-                  (lower && (items[LowerItem].Selected || items[BothItem].Selected));
-        if (items[DigitsItem].Selected && c >= '0' && c <= '9')
+        if (items[LettersBoxItem].Selected)
+            yes = (upper && (items[UpperCaseItem].Selected || items[BothCasesItem].Selected)) ||
+                  (lower && (items[LowerCaseItem].Selected || items[BothCasesItem].Selected));
+        if (items[DigitsBoxItem].Selected && c >= '0' && c <= '9')
             yes = true;
         accepted[c] = yes;
     }
-    for (const char* s = items[SymbolsItem].Data; *s != '\0'; ++s)
+    for (const char* s = items[SymbolsFieldItem].Data; *s != '\0'; ++s)
         accepted[static_cast<unsigned char>(*s)] = true;
 }
 
 /* The number of characters a step must write: the length cut to 0..511. */
 int ExpectedLength(const DialogItem* items)
 {
-    const int length = HostTextToInteger(items[LengthItem].Data);
+    const int length = HostTextToInteger(items[LengthFieldItem].Data);
     return length < 0 ? 0 : length > ItemTextSize - 1 ? ItemTextSize - 1 : length;
 }
 
@@ -146,17 +134,18 @@ int ExpectedLength(const DialogItem* items)
 void CheckStep(const Dialog& was, const Dialog& now, const RandomPool& poolWas, const RandomPool& poolNow)
 {
     /* Everything but the password field's text is as it was. */
-    DialogItem password = now.items[PasswordItem];
-    memcpy(password.Data, was.items[PasswordItem].Data, ItemTextSize);
-    Check(memcmp(&password, &was.items[PasswordItem], sizeof password) == 0, "the password item's other fields changed");
-    for (int i = 0; i < ItemCount; ++i)
-        Check(i == PasswordItem || memcmp(&now.items[i], &was.items[i], sizeof(DialogItem)) == 0,
+    DialogItem password = now.items[PasswordFieldItem];
+    memcpy(password.Data, was.items[PasswordFieldItem].Data, ItemTextSize);
+    Check(memcmp(&password, &was.items[PasswordFieldItem], sizeof password) == 0,
+          "the password item's other fields changed");
+    for (int i = 0; i < TumblerItemCount; ++i)
+        Check(i == PasswordFieldItem || memcmp(&now.items[i], &was.items[i], sizeof(DialogItem)) == 0,
               "another item changed");
     Check(memcmp(now.before, was.before, sizeof now.before) == 0 && memcmp(now.after, was.after, sizeof now.after) == 0,
           "a byte outside the dialog changed");
 
-    const char* field = now.items[PasswordItem].Data;
-    const char* old = was.items[PasswordItem].Data;
+    const char* field = now.items[PasswordFieldItem].Data;
+    const char* old = was.items[PasswordFieldItem].Data;
     Check(memchr(field, '\0', ItemTextSize) != nullptr, "the password field has no NUL");
 
     bool accepted[256];
@@ -193,18 +182,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memset(&dialog, 0x5A, sizeof dialog);
     DialogItem* items = dialog.items;
     /* Any selected value: each is taken as a signed byte, 0 meaning off. */
-    const int selectable[] = {LettersItem, UpperItem, LowerItem, BothItem, DigitsItem};
+    const int selectable[] = {LettersBoxItem, UpperCaseItem, LowerCaseItem, BothCasesItem, DigitsBoxItem};
     for (int index : selectable)
         items[index].Selected = static_cast<int8_t>(input.Byte());
     const uint8_t mode = input.Byte();
     const size_t lengthSize = input.Byte();
     const size_t symbolsSize = input.Byte() | (input.Byte() & 1) << 8;
-    input.Text(items[LengthItem].Data, lengthSize);
-    input.Text(items[SymbolsItem].Data, symbolsSize);
+    input.Text(items[LengthFieldItem].Data, lengthSize);
+    input.Text(items[SymbolsFieldItem].Data, symbolsSize);
     /* The text the user left in the password field: a marker that no step
      * writes past its NUL. */
-    memset(items[PasswordItem].Data, 0xEE, ItemTextSize);
-    items[PasswordItem].Data[input.Byte() | (input.Byte() & 1) << 8] = '\0';
+    memset(items[PasswordFieldItem].Data, 0xEE, ItemTextSize);
+    items[PasswordFieldItem].Data[input.Byte() | (input.Byte() & 1) << 8] = '\0';
 
     HostFunctionTable table{};
     table.StructSize = sizeof table;

@@ -6,10 +6,11 @@
 # exports FarMain alone, undecorated, needs nothing but the system's DLLs,
 # and on 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the
 # plain compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
-# Then the kit used wrongly (tests/sdk/misused): each mistake stops the build
-# with its message. Last, that the README shows the example exactly as it is.
+# With WITH_HOST, the installed host, bin/applet-host, finds that launcher.so
+# from any folder. Then the kit used wrongly (tests/sdk/misused): each mistake
+# stops the build with its message. Last, that the README shows the example exactly as it is.
 #   cmake -DSOURCE=... -DBUILD=... -DWORK=... [-DTOOLCHAIN=... -DOBJDUMP=...]
-#         [-DRUN_APPLET=... [-DEMULATOR=a|b|c]] -P kit_example_test.cmake
+#         [-DRUN_APPLET=... [-DEMULATOR=a|b|c]] [-DWITH_HOST=1] -P kit_example_test.cmake
 # TOOLCHAIN is the Windows build's toolchain file; without RUN_APPLET the
 # example is built and checked but not run (the 32-bit Windows build, until it
 # can run programs). EMULATOR is the command, its words split by |, that runs
@@ -133,6 +134,17 @@ if(RUN_APPLET)
   set(expected "Hello\nI am\n${shown}\nworld\n")
   if(NOT output STREQUAL expected)
     message(FATAL_ERROR "hello${suffix} showed:\n${output}\nnot:\n${expected}")
+  endif()
+endif()
+
+# Started from the example's folder without a terminal, the host loads its
+# plug-in first and only then refuses to go on (status 2); a plug-in it cannot
+# find or load ends it with status 1.
+if(WITH_HOST)
+  execute_process(COMMAND ${kit}/bin/applet-host WORKING_DIRECTORY ${WORK}/hello INPUT_FILE /dev/null
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 2)
+    message(FATAL_ERROR "the installed host did not start with its launcher.so (status ${status}):\n${out}")
   endif()
 endif()
 
