@@ -6,12 +6,17 @@
  * say and dies of SIGBUS on the first page past the file's end. So a module
  * is opened here first, without blocking, and handed to the linker only when
  * it is a regular file whose ELF header, program headers and loadable
- * segments lie within it. The linker then opens that same open file through
- * /proc/self/fd, so the file checked is the file loaded even when its name is
- * changed in between. Names are code page 866 text, converted to the file
- * system's UTF-8 here. An export is looked up in the module's own symbol
- * table first (own_exports.cpp). */
+ * segments lie within it. The linker then loads it by the same path, so that
+ * its list of objects, dladdr, debuggers and backtraces name the module's
+ * file; and the file it mapped must be the file checked, by device and inode
+ * (mapped_files.cpp), while the checked one is still open. Otherwise (the
+ * name given to another file in between, or an object the linker still
+ * holds under that name from a file since replaced) the module is unloaded
+ * and nothing is returned. Names are code page 866 text, converted to the
+ * file system's UTF-8 here. An export is looked up in the module's own
+ * symbol table first (own_exports.cpp). */
 #include "code_page.h"
+#include "mapped_files.h"
 #include "own_exports.h"
 #include "platform.h"
 
@@ -23,6 +28,7 @@
 #include <link.h>
 #include <stddef.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,12 +122,11 @@ bool SegmentsWithinFile(int file, const unsigned char* first, size_t firstSize, 
     return true;
 }
 
-/* Whether the open file is a regular file holding a whole ELF object of
- * either class, in this machine's byte order. */
-bool IsWholeModule(int file)
+/* Whether the open file, whose status is status, is a regular file holding a
+ * whole ELF object of either class, in this machine's byte order. */
+bool IsWholeModule(int file, const struct stat& status)
 {
-    struct stat status;
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!S_ISREG(status.st_mode))
         return false;
     const uint64_t size = static_cast<uint64_t>(status.st_size);
     unsigned char first[FirstRead];
@@ -140,80 +145,36 @@ bool IsWholeModule(int file)
     }
 }
 
-/* Writes "/proc/self/fd/" and the descriptor's number into path, which holds
- * 32 bytes. */
-void DescriptorPath(int descriptor, char* path)
-{
-    static const char prefix[] = "/proc/self/fd/";
-    memcpy(path, prefix, sizeof prefix - 1);
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + descriptor % 10);
-        descriptor /= 10;
-    } while (descriptor > 0);
-    char* out = path + sizeof prefix - 1;
-    while (n > 0)
-        *out++ = digits[--n];
-    *out = '\0';
-}
+bool SameFile(const FileIdentity& a, const FileIdentity& b) { return a.device == b.device && a.inode == b.inode; }
 
-/* Whether the dynamic linker holds an object loaded by this name. The
- * linker's list of objects, which it keeps for debuggers, is read directly
- * while the linker says that it is consistent: a few loads per object, where
- * dl_iterate_phdr fills a record and calls back for each. */
-bool NameLoaded(const char* name)
+/* Whether module, just loaded, is the open file checked, whose status is
+ * status: whether the file mapped at the module's dynamic section, which the
+ * linker maps from the file it loaded, is that file. A file system may give
+ * a mapping's file other numbers than fstat gives (a btrfs subvolume's
+ * device; an overlay's, on kernels before 6.10): when the numbers differ,
+ * the checked file is mapped for a moment and the two mappings' numbers are
+ * compared. Numbers that agree across the two ways name one file: the
+ * devices that only fstat gives are allocated apart from every file
+ * system's own. */
+bool IsFileChecked(HMODULE module, int file, const struct stat& status)
 {
-    if (_r_debug.r_state == r_debug::RT_CONSISTENT) {
-        /* Names differ early, most in their first two bytes: those are
-         * compared before the call. */
-        for (const link_map* object = _r_debug.r_map; object != nullptr; object = object->l_next) {
-            const char* loaded = object->l_name;
-            if (loaded != nullptr && loaded[0] == name[0] && loaded[0] != '\0' && loaded[1] == name[1] &&
-                strcmp(loaded, name) == 0)
-                return true;
-        }
-        if (_r_debug.r_state == r_debug::RT_CONSISTENT)
-            return false;
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps < 0)
+        return false;
+    const uintptr_t dynamic = reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld);
+    FileIdentity loaded;
+    bool same = FindMappedFile(maps, dynamic, &loaded);
+    if (same && !SameFile(loaded, FileIdentity{static_cast<uint64_t>(status.st_dev),
+                                                static_cast<uint64_t>(status.st_ino)})) {
+        void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
+        FileIdentity checked;
+        same = page != MAP_FAILED && FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), &checked) &&
+               SameFile(loaded, checked);
+        if (page != MAP_FAILED)
+            munmap(page, 1);
     }
-    return dl_iterate_phdr(
-               [](dl_phdr_info* info, size_t, void* wanted) {
-                   return info->dlpi_name != nullptr && strcmp(info->dlpi_name, static_cast<const char*>(wanted)) == 0
-                              ? 1
-                              : 0;
-               },
-               const_cast<char*>(name)) != 0;
-}
-
-/* Loads the open file through its descriptor's path. The linker gives back
- * an object it holds by the same name without opening anything, so a module
- * that stayed loaded under a descriptor's path (one marked never to unload)
- * would come back for another file under the same descriptor number: such a
- * number is passed over for a copy of the descriptor with a free one. */
-HMODULE LoadOpenFile(int file)
-{
-    int descriptor = file;
-    HMODULE module = nullptr;
-    for (;;) {
-        char path[32];
-        DescriptorPath(descriptor, path);
-        if (!NameLoaded(path)) {
-            /* RTLD_NOW: a module whose symbols cannot all be bound fails
-             * here rather than in the middle of its run. RTLD_LOCAL: its
-             * symbols stay its own. */
-            module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-            break;
-        }
-        const int next = fcntl(file, F_DUPFD_CLOEXEC, descriptor + 1);
-        if (descriptor != file)
-            close(descriptor);
-        descriptor = next;
-        if (descriptor < 0)
-            return nullptr;
-    }
-    if (descriptor != file)
-        close(descriptor);
-    return module;
+    close(maps);
+    return same;
 }
 
 } // namespace
@@ -222,19 +183,40 @@ HMODULE LoadLibraryA(const char* name)
 {
     if (name == nullptr)
         return nullptr;
-    /* An ASCII name is its own UTF-8 name. */
-    char converted[PATH_MAX];
+    /* An ASCII name is its own UTF-8 name. Room for "./" in front. */
+    char converted[PATH_MAX + 2];
     const char* path = name;
     if (AsciiLength(name) < 0) {
-        if (!Cp866ToUtf8(name, converted, sizeof converted))
+        if (!Cp866ToUtf8(name, converted + 2, PATH_MAX))
             return nullptr;
-        path = converted;
+        path = converted + 2;
     }
     /* O_NONBLOCK: opening a named pipe or a device waits for nothing. */
     const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file < 0)
         return nullptr;
-    HMODULE module = IsWholeModule(file) ? LoadOpenFile(file) : nullptr;
+    struct stat status;
+    HMODULE module = nullptr;
+    if (fstat(file, &status) == 0 && IsWholeModule(file, status)) {
+        /* The linker searches its folders for a name without a separator:
+         * "./" keeps it to the file opened. A name that opened is one
+         * component of at most NAME_MAX bytes. */
+        if (strchr(path, '/') == nullptr) {
+            const size_t length = strlen(path);
+            memmove(converted + 2, path, length + 1);
+            converted[0] = '.';
+            converted[1] = '/';
+            path = converted;
+        }
+        /* RTLD_NOW: a module whose symbols cannot all be bound fails here
+         * rather than in the middle of its run. RTLD_LOCAL: its symbols stay
+         * its own. */
+        module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        if (module != nullptr && !IsFileChecked(module, file, status)) {
+            dlclose(module);
+            module = nullptr;
+        }
+    }
     close(file);
     return module;
 }
