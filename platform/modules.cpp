@@ -147,15 +147,27 @@ bool IsWholeModule(int file, const struct stat& status)
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) { return a.device == b.device && a.inode == b.inode; }
 
+/* Whether the open file is the file mapped as loaded, by the numbers that
+ * the mappings give: the file is mapped for a moment to learn its own. */
+bool IsMappedAs(int maps, int file, const FileIdentity& loaded)
+{
+    void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
+    if (page == MAP_FAILED)
+        return false;
+    FileIdentity checked;
+    const bool same = FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), &checked) && SameFile(loaded, checked);
+    munmap(page, 1);
+    return same;
+}
+
 /* Whether module, just loaded, is the open file checked, whose status is
  * status: whether the file mapped at the module's dynamic section, which the
  * linker maps from the file it loaded, is that file. A file system may give
  * a mapping's file other numbers than fstat gives (a btrfs subvolume's
  * device; an overlay's, on kernels before 6.10): when the numbers differ,
- * the checked file is mapped for a moment and the two mappings' numbers are
- * compared. Numbers that agree across the two ways name one file: the
- * devices that only fstat gives are allocated apart from every file
- * system's own. */
+ * the mappings' numbers are compared. Numbers that agree across the two ways
+ * name one file: the devices that only fstat gives are allocated apart from
+ * every file system's own. */
 bool IsFileChecked(HMODULE module, int file, const struct stat& status)
 {
     const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
@@ -163,16 +175,10 @@ bool IsFileChecked(HMODULE module, int file, const struct stat& status)
         return false;
     const uintptr_t dynamic = reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld);
     FileIdentity loaded;
-    bool same = FindMappedFile(maps, dynamic, &loaded);
-    if (same && !SameFile(loaded, FileIdentity{static_cast<uint64_t>(status.st_dev),
-                                                static_cast<uint64_t>(status.st_ino)})) {
-        void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
-        FileIdentity checked;
-        same = page != MAP_FAILED && FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), &checked) &&
-               SameFile(loaded, checked);
-        if (page != MAP_FAILED)
-            munmap(page, 1);
-    }
+    const bool same =
+        FindMappedFile(maps, dynamic, &loaded) &&
+        (SameFile(loaded, FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)}) ||
+         IsMappedAs(maps, file, loaded));
     close(maps);
     return same;
 }
@@ -201,7 +207,7 @@ HMODULE LoadLibraryA(const char* name)
         /* The linker searches its folders for a name without a separator:
          * "./" keeps it to the file opened. A name that opened is one
          * component of at most NAME_MAX bytes. */
-        if (strchr(path, '/') == nullptr) {
+        if (path[0] != '/' && strchr(path, '/') == nullptr) {
             const size_t length = strlen(path);
             memmove(converted + 2, path, length + 1);
             converted[0] = '.';
@@ -210,8 +216,10 @@ HMODULE LoadLibraryA(const char* name)
         }
         /* RTLD_NOW: a module whose symbols cannot all be bound fails here
          * rather than in the middle of its run. RTLD_LOCAL: its symbols stay
-         * its own. */
-        module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+         * its own. Into the program's own namespace, where the host loads
+         * the launcher, as a process has one on Windows: named, it spares
+         * the linker dlopen's search for the object that called it. */
+        module = dlmopen(LM_ID_BASE, path, RTLD_NOW | RTLD_LOCAL);
         if (module != nullptr && !IsFileChecked(module, file, status)) {
             dlclose(module);
             module = nullptr;
