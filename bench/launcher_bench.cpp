@@ -157,8 +157,9 @@ bool LoadedFileIsChecked(void* module, const struct stat& status)
 /* The bare round trip with the checks that any loader needs before it hands
  * a file to the dynamic linker, and nothing else: the file opened without
  * blocking, found to be a regular file, its first 1,024 bytes read, loaded
- * by its path, and the file loaded found to be the one checked. The floor of
- * a safe loader that names its modules. */
+ * by its path into the program's namespace as the loader loads it, and the
+ * file loaded found to be the one checked. The floor of a safe loader that
+ * names its modules. */
 void CheckedRoundTrip()
 {
     static const char* const vector[] = {TEST_APPLET_PATH, "a", "b", "c"};
@@ -169,7 +170,7 @@ void CheckedRoundTrip()
     unsigned char header[1024];
     void* module = nullptr;
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && pread(file, header, sizeof header, 0) > 0) {
-        module = dlopen(TEST_APPLET_PATH, RTLD_NOW | RTLD_LOCAL);
+        module = dlmopen(LM_ID_BASE, TEST_APPLET_PATH, RTLD_NOW | RTLD_LOCAL);
         if (module != nullptr && !LoadedFileIsChecked(module, status)) {
             dlclose(module);
             module = nullptr;

@@ -13,6 +13,7 @@
 #include <errno.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -180,8 +181,7 @@ bool FindMappedFileInText(int maps, uintptr_t address, FileIdentity* file)
 
 bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file)
 {
-    MappingQuery query;
-    memset(&query, 0, sizeof query);
+    MappingQuery query{};
     query.size = sizeof query;
     query.queryAddress = address;
     if (ioctl(maps, QueryMapping, &query) == 0) {
@@ -192,4 +192,14 @@ bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file)
     if (errno == ENOENT)
         return false;
     return lseek(maps, 0, SEEK_SET) == 0 && FindMappedFileInText(maps, address, file);
+}
+
+bool FindOpenFileMapped(int maps, int file, FileIdentity* identity)
+{
+    void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
+    if (page == MAP_FAILED)
+        return false;
+    const bool found = FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), identity);
+    munmap(page, 1);
+    return found;
 }

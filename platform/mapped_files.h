@@ -20,7 +20,13 @@ struct FileIdentity {
  * when nothing is mapped at address or neither way answers. */
 bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file);
 
-/* The same from the text of the maps alone, read from where maps stands. */
+/* The identity that the mappings give the open file, which may differ from
+ * what fstat gives (a btrfs subvolume's device; an overlay's, on kernels
+ * before 6.10): the file is mapped for a moment and the mapping looked up. */
+bool FindOpenFileMapped(int maps, int file, FileIdentity* identity);
+
+/* The same as FindMappedFile from the text of the maps alone, read from
+ * where maps stands. */
 bool FindMappedFileInText(int maps, uintptr_t address, FileIdentity* file);
 
 #endif

@@ -28,7 +28,6 @@
 #include <link.h>
 #include <stddef.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,19 +146,6 @@ bool IsWholeModule(int file, const struct stat& status)
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) { return a.device == b.device && a.inode == b.inode; }
 
-/* Whether the open file is the file mapped as loaded, by the numbers that
- * the mappings give: the file is mapped for a moment to learn its own. */
-bool IsMappedAs(int maps, int file, const FileIdentity& loaded)
-{
-    void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
-    if (page == MAP_FAILED)
-        return false;
-    FileIdentity checked;
-    const bool same = FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), &checked) && SameFile(loaded, checked);
-    munmap(page, 1);
-    return same;
-}
-
 /* Whether module, just loaded, is the open file checked, whose status is
  * status: whether the file mapped at the module's dynamic section, which the
  * linker maps from the file it loaded, is that file. A file system may give
@@ -174,11 +160,11 @@ bool IsFileChecked(HMODULE module, int file, const struct stat& status)
     if (maps < 0)
         return false;
     const uintptr_t dynamic = reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld);
-    FileIdentity loaded;
+    FileIdentity loaded, checked;
     const bool same =
         FindMappedFile(maps, dynamic, &loaded) &&
         (SameFile(loaded, FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)}) ||
-         IsMappedAs(maps, file, loaded));
+         (FindOpenFileMapped(maps, file, &checked) && SameFile(loaded, checked)));
     close(maps);
     return same;
 }
