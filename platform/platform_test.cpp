@@ -374,15 +374,15 @@ TEST(FindMappedFile, ReadsTheSameFileFromTheTextAsFromTheQuery)
         EXPECT_EQ(read.device, static_cast<uint64_t>(status.st_dev));
         EXPECT_EQ(read.inode, static_cast<uint64_t>(status.st_ino));
     }
-    /* Where nothing is mapped, neither way finds a file. */
-    void* gone = mapped[0].first;
-    munmap(gone, 1);
+    /* Where nothing is mapped, neither way finds a file: the first page,
+     * which the system never maps. */
     FileIdentity none;
-    EXPECT_FALSE(FindMappedFile(maps, reinterpret_cast<uintptr_t>(gone), &none));
+    EXPECT_FALSE(FindMappedFile(maps, 0, &none));
     ASSERT_EQ(lseek(maps, 0, SEEK_SET), 0);
-    EXPECT_FALSE(FindMappedFileInText(maps, reinterpret_cast<uintptr_t>(gone), &none));
+    EXPECT_FALSE(FindMappedFileInText(maps, 0, &none));
     close(maps);
-    munmap(mapped[1].first, 1);
+    for (const auto& [page, name] : mapped)
+        munmap(page, 1);
     FreeLibrary(module);
 }
 
