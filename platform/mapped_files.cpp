@@ -181,9 +181,15 @@ bool FindMappedFileInText(int maps, uintptr_t address, FileIdentity* file)
 
 bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file)
 {
-    MappingQuery query{};
+    /* Every field set, one store each: the kernel reads the first three
+     * and the sizes, a checker of system calls the whole record. */
+    MappingQuery query;
     query.size = sizeof query;
+    query.queryFlags = 0;
     query.queryAddress = address;
+    query.start = query.end = query.flags = query.pageSize = query.offset = query.inode = 0;
+    query.deviceMajor = query.deviceMinor = query.nameSize = query.buildIdSize = 0;
+    query.nameAddress = query.buildIdAddress = 0;
     if (ioctl(maps, QueryMapping, &query) == 0) {
         file->device = makedev(query.deviceMajor, query.deviceMinor);
         file->inode = query.inode;
