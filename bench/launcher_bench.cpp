@@ -137,23 +137,6 @@ void BareRoundTrip(intptr_t count)
     dlclose(module);
 }
 
-/* Whether module, loaded by path, is the open file checked, whose status is
- * status: the file mapped at its dynamic section has the same device and
- * inode. */
-bool LoadedFileIsChecked(void* module, const struct stat& status)
-{
-    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (maps < 0)
-        return false;
-    FileIdentity loaded;
-    const bool same = FindMappedFile(maps, reinterpret_cast<uintptr_t>(static_cast<link_map*>(module)->l_ld),
-                                     &loaded) &&
-                      loaded.device == static_cast<uint64_t>(status.st_dev) &&
-                      loaded.inode == static_cast<uint64_t>(status.st_ino);
-    close(maps);
-    return same;
-}
-
 /* The bare round trip with the checks that any loader needs before it hands
  * a file to the dynamic linker, and nothing else: the file opened without
  * blocking, found to be a regular file, its first 1,024 bytes read, loaded
@@ -171,7 +154,8 @@ void CheckedRoundTrip()
     void* module = nullptr;
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && pread(file, header, sizeof header, 0) > 0) {
         module = dlmopen(LM_ID_BASE, TEST_APPLET_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (module != nullptr && !LoadedFileIsChecked(module, status)) {
+        if (module != nullptr &&
+            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<link_map*>(module)->l_ld), file, status)) {
             dlclose(module);
             module = nullptr;
         }

@@ -7,10 +7,18 @@
  * file (PROCMAP_QUERY, Linux 6.11 and later). Older kernels answer it with
  * ENOTTY, and so does QEMU's user-mode emulator, which makes the text up for
  * the program it runs: then the text is read, a chunk at a time, until the
- * line of the address. */
+ * line of the address.
+ *
+ * A file system may number a mapping's file otherwise than fstat numbers it
+ * (a btrfs subvolume's device; an overlay's, before Linux 6.10). Numbers
+ * that agree across the two ways still name one file, since the devices that
+ * only fstat gives are allocated apart from every file system's own; when
+ * they differ, the open file is mapped for a moment and its mapping's
+ * numbers are compared. */
 #include "mapped_files.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -130,12 +138,37 @@ LineMatch MatchLine(const char* line, const char* end, uintptr_t address, FileId
     return LineHolds;
 }
 
+bool SameFile(const FileIdentity& a, const FileIdentity& b) { return a.device == b.device && a.inode == b.inode; }
+
 /* Whether the search ends at a line that matched so; found then says whether
  * it found the file. */
 bool SearchEnds(LineMatch match, bool* found)
 {
     *found = match == LineHolds;
     return match != LineBefore;
+}
+
+/* FindMappedFile, inlined into the loader's check, which runs on every
+ * load. */
+inline __attribute__((always_inline)) bool FindMapped(int maps, uintptr_t address, FileIdentity* file)
+{
+    /* Every field set, one store each: the kernel reads the first three
+     * and the sizes, a checker of system calls the whole record. */
+    MappingQuery query;
+    query.size = sizeof query;
+    query.queryFlags = 0;
+    query.queryAddress = address;
+    query.start = query.end = query.flags = query.pageSize = query.offset = query.inode = 0;
+    query.deviceMajor = query.deviceMinor = query.nameSize = query.buildIdSize = 0;
+    query.nameAddress = query.buildIdAddress = 0;
+    if (ioctl(maps, QueryMapping, &query) == 0) {
+        file->device = makedev(query.deviceMajor, query.deviceMinor);
+        file->inode = query.inode;
+        return true;
+    }
+    if (errno == ENOENT)
+        return false;
+    return lseek(maps, 0, SEEK_SET) == 0 && FindMappedFileInText(maps, address, file);
 }
 
 } // namespace
@@ -179,33 +212,26 @@ bool FindMappedFileInText(int maps, uintptr_t address, FileIdentity* file)
     }
 }
 
-bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file)
+bool IsFileMappedAt(uintptr_t address, int file, const struct stat& status)
 {
-    /* Every field set, one store each: the kernel reads the first three
-     * and the sizes, a checker of system calls the whole record. */
-    MappingQuery query;
-    query.size = sizeof query;
-    query.queryFlags = 0;
-    query.queryAddress = address;
-    query.start = query.end = query.flags = query.pageSize = query.offset = query.inode = 0;
-    query.deviceMajor = query.deviceMinor = query.nameSize = query.buildIdSize = 0;
-    query.nameAddress = query.buildIdAddress = 0;
-    if (ioctl(maps, QueryMapping, &query) == 0) {
-        file->device = makedev(query.deviceMajor, query.deviceMinor);
-        file->inode = query.inode;
-        return true;
-    }
-    if (errno == ENOENT)
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps < 0)
         return false;
-    return lseek(maps, 0, SEEK_SET) == 0 && FindMappedFileInText(maps, address, file);
+    FileIdentity mapped;
+    bool same = FindMapped(maps, address, &mapped);
+    if (same && !SameFile(mapped, FileIdentity{static_cast<uint64_t>(status.st_dev),
+                                                static_cast<uint64_t>(status.st_ino)})) {
+        /* Numbered otherwise, or another file: the open file's mapping
+         * tells. */
+        void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
+        FileIdentity opened;
+        same = page != MAP_FAILED && FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), &opened) &&
+               SameFile(mapped, opened);
+        if (page != MAP_FAILED)
+            munmap(page, 1);
+    }
+    close(maps);
+    return same;
 }
 
-bool FindOpenFileMapped(int maps, int file, FileIdentity* identity)
-{
-    void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
-    if (page == MAP_FAILED)
-        return false;
-    const bool found = FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), identity);
-    munmap(page, 1);
-    return found;
-}
+bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file) { return FindMapped(maps, address, file); }

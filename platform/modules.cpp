@@ -144,31 +144,6 @@ bool IsWholeModule(int file, const struct stat& status)
     }
 }
 
-bool SameFile(const FileIdentity& a, const FileIdentity& b) { return a.device == b.device && a.inode == b.inode; }
-
-/* Whether module, just loaded, is the open file checked, whose status is
- * status: whether the file mapped at the module's dynamic section, which the
- * linker maps from the file it loaded, is that file. A file system may give
- * a mapping's file other numbers than fstat gives (a btrfs subvolume's
- * device; an overlay's, on kernels before 6.10): when the numbers differ,
- * the mappings' numbers are compared. Numbers that agree across the two ways
- * name one file: the devices that only fstat gives are allocated apart from
- * every file system's own. */
-bool IsFileChecked(HMODULE module, int file, const struct stat& status)
-{
-    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (maps < 0)
-        return false;
-    const uintptr_t dynamic = reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld);
-    FileIdentity loaded, checked;
-    const bool same =
-        FindMappedFile(maps, dynamic, &loaded) &&
-        (SameFile(loaded, FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)}) ||
-         (FindOpenFileMapped(maps, file, &checked) && SameFile(loaded, checked)));
-    close(maps);
-    return same;
-}
-
 } // namespace
 
 HMODULE LoadLibraryA(const char* name)
@@ -206,7 +181,10 @@ HMODULE LoadLibraryA(const char* name)
          * the launcher, as a process has one on Windows: named, it spares
          * the linker dlopen's search for the object that called it. */
         module = dlmopen(LM_ID_BASE, path, RTLD_NOW | RTLD_LOCAL);
-        if (module != nullptr && !IsFileChecked(module, file, status)) {
+        /* The linker maps the module's dynamic section from the file it
+         * loaded. */
+        if (module != nullptr &&
+            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld), file, status)) {
             dlclose(module);
             module = nullptr;
         }
