@@ -12,9 +12,11 @@
  * (mapped_files.cpp), while the checked one is still open. Otherwise (the
  * name given to another file in between, or an object the linker still
  * holds under that name from a file since replaced) the module is unloaded
- * and nothing is returned. Names are code page 866 text, converted to the
- * file system's UTF-8 here. An export is looked up in the module's own
- * symbol table first (own_exports.cpp). */
+ * and nothing is returned, so none of its exports runs; a file put at the
+ * name in between has been loaded by then, its initialisers run, as the
+ * linker loads whatever a name holds. Names are code page 866 text,
+ * converted to the file system's UTF-8 here. An export is looked up in the
+ * module's own symbol table first (own_exports.cpp). */
 #include "code_page.h"
 #include "mapped_files.h"
 #include "own_exports.h"
