@@ -9,10 +9,13 @@
  * floor for any design that loads a module per run; the panel path
  * (OpenFilePlugin with a name and a size of 0) against the same floor; and the
  * same work done by starting a small static program as a process and waiting
- * for it; and, for information, the bare round trip with only the checks that
- * keep the dynamic linker from a file that would hang or crash it (the
- * floor of a safe loader), against the bare one and against the launcher. A pair's figures are the medians of its calls, so that the moments
- * when a shared machine is busy elsewhere move neither side.
+ * for it; and the checked round trip, the bare one with only the checks that
+ * keep the dynamic linker from a file that would hang or crash it and make
+ * sure that the file loaded by its path is the file checked (the floor of a
+ * safe loader that names its modules), against the launcher, and for
+ * information against the bare one. A pair's figures are the medians of its
+ * calls, so that the moments when a shared machine is busy elsewhere move
+ * neither side.
  *
  * After the timings the program runs itself once more under callgrind
  * (--callgrind-child) to count the instructions of one run of each after a
@@ -20,6 +23,7 @@
 #include "applet.h"
 #include "callgrind_count.h"
 #include "host.h"
+#include "mapped_files.h"
 #include "summary.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +36,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,8 +139,10 @@ void BareRoundTrip(intptr_t count)
 
 /* The bare round trip with the checks that any loader needs before it hands
  * a file to the dynamic linker, and nothing else: the file opened without
- * blocking, found to be a regular file, its first 1,024 bytes read, and
- * loaded through that open file. The floor of a safe loader. */
+ * blocking, found to be a regular file, its first 1,024 bytes read, loaded
+ * by its path into the program's namespace as the loader loads it, and the
+ * file loaded found to be the one checked. The floor of a safe loader that
+ * names its modules. */
 void CheckedRoundTrip()
 {
     static const char* const vector[] = {TEST_APPLET_PATH, "a", "b", "c"};
@@ -144,11 +151,14 @@ void CheckedRoundTrip()
         return;
     struct stat status;
     unsigned char header[1024];
-    char path[32];
     void* module = nullptr;
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && pread(file, header, sizeof header, 0) > 0) {
-        std::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
-        module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        module = dlmopen(LM_ID_BASE, TEST_APPLET_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (module != nullptr &&
+            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<link_map*>(module)->l_ld), file, status)) {
+            dlclose(module);
+            module = nullptr;
+        }
     }
     close(file);
     if (module == nullptr)
@@ -277,6 +287,7 @@ constexpr CountedCase CountedCases[] = {
     {"bare-run", BareRoundTripOfRun},
     {"launcher-panel", OpenFromPanel},
     {"bare-panel", BareRoundTripOfPanel},
+    {"checked-run", CheckedRoundTrip},
 };
 
 /* Under callgrind: two warm-up runs of every case, then one counted run of
@@ -317,7 +328,7 @@ void SummarizePair(const Figures& figures, const Pair& pair, const char* what, G
 }
 
 void SummarizeInstructions(const InstructionCounts& counts, const char* what, const char* name,
-                           const char* floorName, double bound)
+                           const char* floorName, Goal goal, double bound)
 {
     auto figure = counts.find(name);
     auto floor = counts.find(floorName);
@@ -326,8 +337,7 @@ void SummarizeInstructions(const InstructionCounts& counts, const char* what, co
         return;
     }
     PrintRatio(what, std::to_string(figure->second) + " vs " + std::to_string(floor->second) + " Ir",
-               static_cast<double>(figure->second) / static_cast<double>(floor->second), Goal::AtMost,
-               bound);
+               static_cast<double>(figure->second) / static_cast<double>(floor->second), goal, bound);
 }
 
 void Summarize(const Figures& figures, bool countInstructions)
@@ -338,7 +348,7 @@ void Summarize(const Figures& figures, bool countInstructions)
     SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.05);
     SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
     SummarizePair(figures, Pairs[4], "checked round trip / bare round trip (time)", Goal::None, 0);
-    SummarizePair(figures, Pairs[5], "run, absolute / checked round trip (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[5], "run, absolute / checked round trip (time)", Goal::AtMost, 1.01);
     if (!countInstructions)
         return;
     std::string problem;
@@ -348,11 +358,13 @@ void Summarize(const Figures& figures, bool countInstructions)
         return;
     }
     SummarizeInstructions(counts, "run, absolute: OpenPlugin / bare round trip (instr.)", "launcher-run",
-                          "bare-run", 1.10);
+                          "bare-run", Goal::AtMost, 1.10);
     SummarizeInstructions(counts, "run, relative: OpenPlugin / bare round trip (instr.)",
-                          "launcher-run-relative", "bare-run", 1.10);
+                          "launcher-run-relative", "bare-run", Goal::AtMost, 1.10);
     SummarizeInstructions(counts, "panel: OpenFilePlugin / bare round trip (instr.)", "launcher-panel",
-                          "bare-panel", 1.15);
+                          "bare-panel", Goal::AtMost, 1.15);
+    SummarizeInstructions(counts, "checked round trip / bare round trip (instr.)", "checked-run", "bare-run",
+                          Goal::None, 0);
 }
 
 } // namespace

@@ -6,12 +6,19 @@
  * say and dies of SIGBUS on the first page past the file's end. So a module
  * is opened here first, without blocking, and handed to the linker only when
  * it is a regular file whose ELF header, program headers and loadable
- * segments lie within it. The linker then opens that same open file through
- * /proc/self/fd, so the file checked is the file loaded even when its name is
- * changed in between. Names are code page 866 text, converted to the file
- * system's UTF-8 here. An export is looked up in the module's own symbol
- * table first (own_exports.cpp). */
+ * segments lie within it. The linker then loads it by the same path, so that
+ * its list of objects, dladdr, debuggers and backtraces name the module's
+ * file; and the file it mapped must be the file checked, by device and inode
+ * (mapped_files.cpp), while the checked one is still open. Otherwise (the
+ * name given to another file in between, or an object the linker still
+ * holds under that name from a file since replaced) the module is unloaded
+ * and nothing is returned, so none of its exports runs; a file put at the
+ * name in between has been loaded by then, its initialisers run, as the
+ * linker loads whatever a name holds. Names are code page 866 text,
+ * converted to the file system's UTF-8 here. An export is looked up in the
+ * module's own symbol table first (own_exports.cpp). */
 #include "code_page.h"
+#include "mapped_files.h"
 #include "own_exports.h"
 #include "platform.h"
 
@@ -116,12 +123,11 @@ bool SegmentsWithinFile(int file, const unsigned char* first, size_t firstSize, 
     return true;
 }
 
-/* Whether the open file is a regular file holding a whole ELF object of
- * either class, in this machine's byte order. */
-bool IsWholeModule(int file)
+/* Whether the open file, whose status is status, is a regular file holding a
+ * whole ELF object of either class, in this machine's byte order. */
+bool IsWholeModule(int file, const struct stat& status)
 {
-    struct stat status;
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!S_ISREG(status.st_mode))
         return false;
     const uint64_t size = static_cast<uint64_t>(status.st_size);
     unsigned char first[FirstRead];
@@ -140,101 +146,51 @@ bool IsWholeModule(int file)
     }
 }
 
-/* Writes "/proc/self/fd/" and the descriptor's number into path, which holds
- * 32 bytes. */
-void DescriptorPath(int descriptor, char* path)
-{
-    static const char prefix[] = "/proc/self/fd/";
-    memcpy(path, prefix, sizeof prefix - 1);
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + descriptor % 10);
-        descriptor /= 10;
-    } while (descriptor > 0);
-    char* out = path + sizeof prefix - 1;
-    while (n > 0)
-        *out++ = digits[--n];
-    *out = '\0';
-}
-
-/* Whether the dynamic linker holds an object loaded by this name. The
- * linker's list of objects, which it keeps for debuggers, is read directly
- * while the linker says that it is consistent: a few loads per object, where
- * dl_iterate_phdr fills a record and calls back for each. */
-bool NameLoaded(const char* name)
-{
-    if (_r_debug.r_state == r_debug::RT_CONSISTENT) {
-        /* Names differ early, most in their first two bytes: those are
-         * compared before the call. */
-        for (const link_map* object = _r_debug.r_map; object != nullptr; object = object->l_next) {
-            const char* loaded = object->l_name;
-            if (loaded != nullptr && loaded[0] == name[0] && loaded[0] != '\0' && loaded[1] == name[1] &&
-                strcmp(loaded, name) == 0)
-                return true;
-        }
-        if (_r_debug.r_state == r_debug::RT_CONSISTENT)
-            return false;
-    }
-    return dl_iterate_phdr(
-               [](dl_phdr_info* info, size_t, void* wanted) {
-                   return info->dlpi_name != nullptr && strcmp(info->dlpi_name, static_cast<const char*>(wanted)) == 0
-                              ? 1
-                              : 0;
-               },
-               const_cast<char*>(name)) != 0;
-}
-
-/* Loads the open file through its descriptor's path. The linker gives back
- * an object it holds by the same name without opening anything, so a module
- * that stayed loaded under a descriptor's path (one marked never to unload)
- * would come back for another file under the same descriptor number: such a
- * number is passed over for a copy of the descriptor with a free one. */
-HMODULE LoadOpenFile(int file)
-{
-    int descriptor = file;
-    HMODULE module = nullptr;
-    for (;;) {
-        char path[32];
-        DescriptorPath(descriptor, path);
-        if (!NameLoaded(path)) {
-            /* RTLD_NOW: a module whose symbols cannot all be bound fails
-             * here rather than in the middle of its run. RTLD_LOCAL: its
-             * symbols stay its own. */
-            module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-            break;
-        }
-        const int next = fcntl(file, F_DUPFD_CLOEXEC, descriptor + 1);
-        if (descriptor != file)
-            close(descriptor);
-        descriptor = next;
-        if (descriptor < 0)
-            return nullptr;
-    }
-    if (descriptor != file)
-        close(descriptor);
-    return module;
-}
-
 } // namespace
 
 HMODULE LoadLibraryA(const char* name)
 {
     if (name == nullptr)
         return nullptr;
-    /* An ASCII name is its own UTF-8 name. */
-    char converted[PATH_MAX];
+    /* An ASCII name is its own UTF-8 name. Room for "./" in front. */
+    char converted[PATH_MAX + 2];
     const char* path = name;
     if (AsciiLength(name) < 0) {
-        if (!Cp866ToUtf8(name, converted, sizeof converted))
+        if (!Cp866ToUtf8(name, converted + 2, PATH_MAX))
             return nullptr;
-        path = converted;
+        path = converted + 2;
     }
     /* O_NONBLOCK: opening a named pipe or a device waits for nothing. */
     const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file < 0)
         return nullptr;
-    HMODULE module = IsWholeModule(file) ? LoadOpenFile(file) : nullptr;
+    struct stat status;
+    HMODULE module = nullptr;
+    if (fstat(file, &status) == 0 && IsWholeModule(file, status)) {
+        /* The linker searches its folders for a name without a separator:
+         * "./" keeps it to the file opened. A name that opened is one
+         * component of at most NAME_MAX bytes. */
+        if (path[0] != '/' && strchr(path, '/') == nullptr) {
+            const size_t length = strlen(path);
+            memmove(converted + 2, path, length + 1);
+            converted[0] = '.';
+            converted[1] = '/';
+            path = converted;
+        }
+        /* RTLD_NOW: a module whose symbols cannot all be bound fails here
+         * rather than in the middle of its run. RTLD_LOCAL: its symbols stay
+         * its own. Into the program's own namespace, where the host loads
+         * the launcher, as a process has one on Windows: named, it spares
+         * the linker dlopen's search for the object that called it. */
+        module = dlmopen(LM_ID_BASE, path, RTLD_NOW | RTLD_LOCAL);
+        /* The linker maps the module's dynamic section from the file it
+         * loaded. */
+        if (module != nullptr &&
+            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld), file, status)) {
+            dlclose(module);
+            module = nullptr;
+        }
+    }
     close(file);
     return module;
 }

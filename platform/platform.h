@@ -91,9 +91,11 @@ DWORD GetFullPathNameA(const char* name, DWORD bufferLength, char* buffer, char*
 /* Loads a shared library with every symbol bound now. name is code page 866
  * text, converted to UTF-8 to open the file. Only a regular file whose ELF
  * header, program headers and loadable segments lie within it is handed to
- * the dynamic linker; a named pipe or a device is never waited on. Null for a
- * missing file, anything but a regular file, a file that is no shared library
- * or is cut short, or unbound symbols. */
+ * the dynamic linker, by its path, which the linker's list of objects then
+ * shows; a named pipe or a device is never waited on. Null for a missing
+ * file, anything but a regular file, a file that is no shared library or is
+ * cut short, unbound symbols, or when the file the linker loaded is not the
+ * file checked. */
 HMODULE LoadLibraryA(const char* name);
 /* The address of a symbol that the module itself exports, or null; a symbol
  * of one of its dependencies is not found. */

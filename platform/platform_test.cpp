@@ -1,15 +1,21 @@
 /* platform_test.cpp: the platform calls whose results the modules rely on:
- * full path names, character classes, the heap and module loading. */
+ * full path names, character classes, the heap and module loading, with the
+ * loader's reading of which file a mapping holds. */
 
+#include "platform/mapped_files.h"
 #include "platform/platform.h"
 
+#include "applet.h"
+#include "tests/fake_host.h"
 #include "tests/module_paths.h"
 #include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -236,32 +242,148 @@ TEST(LoadLibraryA, ReadsProgramHeadersFarIntoTheFile)
     EXPECT_EQ(LoadLibraryA(temp.Write("stretched.so", WithProgramHeadersAtTheEnd(testModule, true)).c_str()), nullptr);
 }
 
+/* The one line that the module's FarMain shows, called with the fake host. */
+std::string ShownByFarMain(HMODULE module)
+{
+    const auto farMain = reinterpret_cast<FarMainFunction>(GetProcAddress(module, "FarMain"));
+    if (farMain == nullptr)
+        return "(no FarMain)";
+    FakeHost host;
+    const char* const vector[] = {"m"};
+    farMain(&host.info, 1, vector, 0);
+    return host.messages.size() == 1 && host.messages[0].texts.size() == 1 ? host.messages[0].texts[0]
+                                                                            : "(no single line)";
+}
+
 TEST(LoadLibraryA, OpensACodePage866NameByItsUtf8Name)
 {
     TempFolder temp;
     const std::string folder = temp.path().string() + "/" + Folder866 + "/";
-    temp.Copy(probeModule, "папка/тест.so");
+    const std::string path = temp.Copy(ownNameModule, "папка/тест.so");
     HMODULE module = LoadLibraryA((folder + Module866).c_str());
-    EXPECT_NE(module, nullptr);
-    if (module != nullptr)
-        FreeLibrary(module);
+    ASSERT_NE(module, nullptr);
+    /* Loaded, and named by the linker, by its UTF-8 path. */
+    EXPECT_EQ(ShownByFarMain(module), path);
+    FreeLibrary(module);
     /* The UTF-8 bytes taken as code page 866 name other files. */
     EXPECT_EQ(LoadLibraryA((temp.path() / "папка" / "тест.so").c_str()), nullptr);
 }
 
-TEST(LoadLibraryA, AModuleThatStaysLoadedIsNeverGivenForTheNextFile)
+/* The linker's list of objects, and dladdr for the module's own FarMain,
+ * name the module's file. */
+TEST(LoadLibraryA, LoadsByThePathSoThatTheLinkerNamesTheFile)
 {
-    /* Both are loaded through a descriptor of the same number; the first
-     * stays loaded under that descriptor's name. */
-    HMODULE staying = LoadLibraryA(neverUnloadedModule);
-    ASSERT_NE(staying, nullptr);
-    FARPROC stayingEntry = GetProcAddress(staying, "FarMain");
-    FreeLibrary(staying);
-    HMODULE next = LoadLibraryA(probeModule);
-    ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, staying);
-    EXPECT_NE(GetProcAddress(next, "FarMain"), stayingEntry);
-    FreeLibrary(next);
+    HMODULE module = LoadLibraryA(ownNameModule);
+    ASSERT_NE(module, nullptr);
+    EXPECT_STREQ(static_cast<const link_map*>(module)->l_name, ownNameModule);
+    EXPECT_EQ(ShownByFarMain(module), ownNameModule);
+    FreeLibrary(module);
+}
+
+/* A name without a separator is the file of that name in the current folder,
+ * never a library that the linker would find by that name in its folders. */
+TEST(LoadLibraryA, LoadsABareNameFromTheCurrentFolder)
+{
+    TempFolder temp;
+    temp.Copy(ownNameModule, "libm.so.6");
+    CurrentFolder current(temp.path());
+    HMODULE module = LoadLibraryA("libm.so.6");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(ShownByFarMain(module), "./libm.so.6");
+    FreeLibrary(module);
+    EXPECT_EQ(LoadLibraryA("libc.so.6"), nullptr);
+}
+
+/* The linker gives back an object that it holds by the same name without
+ * opening anything: here one that is never unloaded, from a file that
+ * another has since replaced at its path. The file checked is the new one,
+ * so nothing is returned; the same file under its path is returned again. */
+TEST(LoadLibraryA, GivesNothingWhenTheLinkerHoldsAnotherFileByThatName)
+{
+    TempFolder temp;
+    const std::string path = temp.Copy(neverUnloadedModule, "kept.so");
+    HMODULE kept = LoadLibraryA(path.c_str());
+    ASSERT_NE(kept, nullptr);
+    FreeLibrary(kept);
+    HMODULE again = LoadLibraryA(path.c_str());
+    EXPECT_EQ(again, kept);
+    if (again != nullptr)
+        FreeLibrary(again);
+
+    std::filesystem::rename(temp.Copy(ownNameModule, "new.so"), path);
+    EXPECT_EQ(LoadLibraryA(path.c_str()), nullptr);
+    /* The new file under another name is loaded, and its own. */
+    HMODULE other = LoadLibraryA(temp.Copy(path, "other.so").c_str());
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, kept);
+    FreeLibrary(other);
+}
+
+/* The maps' text is read where the kernel cannot be asked about one mapping
+ * (before Linux 6.11, under QEMU): both ways give the same file for a
+ * module, for a file mapped here, for memory no file backs, and the text for
+ * a mapping whose line is longer than the chunk it is read in and for one
+ * that lies past such a line. */
+TEST(FindMappedFile, ReadsTheSameFileFromTheTextAsFromTheQuery)
+{
+    TempFolder temp;
+    std::string folder = temp.path().string();
+    while (folder.size() < 3900)
+        folder += "/" + std::string(200, 'd');
+    const std::string longName = temp.Write(folder.substr(temp.path().string().size() + 1) + "/long", "x");
+    const std::string shortName = temp.Write("short", "y");
+    ASSERT_GT(longName.size(), 4000u);
+    /* Mapped one after the other, the second below the first as a rule: the
+     * short one's line then comes after the long one's. */
+    std::vector<std::pair<void*, std::string>> mapped;
+    for (const std::string& name : {shortName, longName}) {
+        const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(file, 0);
+        void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
+        close(file);
+        ASSERT_NE(page, MAP_FAILED);
+        mapped.emplace_back(page, name);
+    }
+    HMODULE module = LoadLibraryA(probeModule);
+    ASSERT_NE(module, nullptr);
+    int onStack = 0;
+    struct Case {
+        const char* what;
+        uintptr_t address;
+        std::string file; /* its path; empty for memory no file backs */
+    } cases[] = {
+        {"module", reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld), probeModule},
+        {"short name", reinterpret_cast<uintptr_t>(mapped[0].first), shortName},
+        {"long name", reinterpret_cast<uintptr_t>(mapped[1].first) + 100, longName},
+        {"stack", reinterpret_cast<uintptr_t>(&onStack), ""},
+    };
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(maps, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileIdentity queried{}, read{};
+        ASSERT_TRUE(FindMappedFile(maps, c.address, &queried));
+        ASSERT_EQ(lseek(maps, 0, SEEK_SET), 0);
+        ASSERT_TRUE(FindMappedFileInText(maps, c.address, &read));
+        EXPECT_EQ(read.device, queried.device);
+        EXPECT_EQ(read.inode, queried.inode);
+        struct stat status{};
+        if (!c.file.empty()) {
+            ASSERT_EQ(stat(c.file.c_str(), &status), 0);
+        }
+        EXPECT_EQ(read.device, static_cast<uint64_t>(status.st_dev));
+        EXPECT_EQ(read.inode, static_cast<uint64_t>(status.st_ino));
+    }
+    /* Where nothing is mapped, neither way finds a file: the first page,
+     * which the system never maps. */
+    FileIdentity none;
+    EXPECT_FALSE(FindMappedFile(maps, 0, &none));
+    ASSERT_EQ(lseek(maps, 0, SEEK_SET), 0);
+    EXPECT_FALSE(FindMappedFileInText(maps, 0, &none));
+    close(maps);
+    for (const auto& [page, name] : mapped)
+        munmap(page, 1);
+    FreeLibrary(module);
 }
 
 TEST(GetProcAddress, FindsTheModulesOwnExportsOnlyNotItsDependencies)

@@ -34,6 +34,7 @@ inline const std::string neverUnloadedPath = BuiltPath(NEVER_UNLOADED_MODULE);
 inline const std::string sysvHashPath = BuiltPath(SYSV_HASH_MODULE);
 inline const std::string versionedPath = BuiltPath(VERSIONED_MODULE);
 inline const std::string manyExportsPath = BuiltPath(MANY_EXPORTS_MODULE);
+inline const std::string ownNamePath = BuiltPath(OWN_NAME_MODULE);
 #endif
 
 inline const char* const launcherModule = launcherPath.c_str();
@@ -45,12 +46,13 @@ inline const char* const tumblerModule = tumblerPath.c_str();
 /* Fixtures of the Linux loader's own: a module whose only FarMain is its
  * dependency's; the probe marked never to be unloaded, linked with only the
  * older symbol hash table, and with a versioned FarMain; a module of 512
- * exports. */
+ * exports; a module that shows the file name the linker gives for it. */
 inline const char* const borrowedEntryModule = borrowedEntryPath.c_str();
 inline const char* const neverUnloadedModule = neverUnloadedPath.c_str();
 inline const char* const sysvHashModule = sysvHashPath.c_str();
 inline const char* const versionedModule = versionedPath.c_str();
 inline const char* const manyExportsModule = manyExportsPath.c_str();
+inline const char* const ownNameModule = ownNamePath.c_str();
 #endif
 
 #endif

@@ -1,7 +1,7 @@
 /* run_applet.cpp: runs one "run" command through a launcher module, as the
  * host would, with the fake host, and prints what the applet showed: each
  * message's lines, one per line of output. For trying an applet without a
- * terminal, and for the test of the applet kit.
+ * terminal, and for the tests of the applet kit and of an applet under gdb.
  *   run_applet LAUNCHER_MODULE COMMAND_TEXT
  * Exit status: 0 when the command ran, 1 when the launcher cannot be loaded,
  * 2 for a wrong use. */

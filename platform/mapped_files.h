@@ -1,0 +1,33 @@
+/* mapped_files.h: which file a mapping of this process holds, by device and
+ * inode, for the loader's check that the module the dynamic linker loaded is
+ * the file it checked. */
+#ifndef MAPPED_FILES_H
+#define MAPPED_FILES_H
+
+#include <stdint.h>
+#include <sys/stat.h>
+
+/* A file by its device and inode numbers; both zero for memory that no file
+ * backs. */
+struct FileIdentity {
+    uint64_t device; /* a dev_t, as makedev makes it */
+    uint64_t inode;
+};
+
+/* Whether the file mapped at address in this process is the open file, whose
+ * status (fstat) is status: the two have the same device and inode. False
+ * also when nothing is mapped there, or it cannot be told. */
+bool IsFileMappedAt(uintptr_t address, int file, const struct stat& status);
+
+/* Finds the identity of the file mapped at address in this process. maps is
+ * /proc/self/maps, open for reading. The kernel is asked about that one
+ * mapping where it can be (Linux 6.11 and later); elsewhere, and under an
+ * emulator that makes up the text, the text is read from its start. False
+ * when nothing is mapped at address or neither way answers. */
+bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file);
+
+/* The same as FindMappedFile from the text of the maps alone, read from
+ * where maps stands. */
+bool FindMappedFileInText(int maps, uintptr_t address, FileIdentity* file);
+
+#endif
