@@ -33,7 +33,7 @@
 namespace {
 
 const char Usage[] =
-    "usage: host [--plugin PATH] [--version]\n"
+    "usage: applet-host [--plugin PATH] [--version]\n"
     "Runs the console host over the launcher plug-in (by default launcher.so\n"
     "beside this program). Type \"run MODULE ARGS\" to run an applet; F10 quits.\n";
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         return ExitQuit;
     }
     if (request == Request::Version) {
-        printf("%s (%s) %s\n", ProgramName(argc > 0 ? argv[0] : "host"), HOST_PACKAGE, HOST_VERSION);
+        printf("%s (%s) %s\n", ProgramName(argc > 0 ? argv[0] : "applet-host"), HOST_PACKAGE, HOST_VERSION);
         return ExitQuit;
     }
     ChooseLocale();
@@ -98,22 +98,22 @@ int main(int argc, char** argv)
     HostState state;
     Plugin plugin;
     if (!LoadPlugin(pluginPath, &state, &plugin, &error)) {
-        fprintf(stderr, "host: %s\n", error.c_str());
+        fprintf(stderr, "applet-host: %s\n", error.c_str());
         return ExitCannotStart;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         UnloadPlugin(&plugin);
-        fputs("host: standard input and output must be a terminal\n", stderr);
+        fputs("applet-host: standard input and output must be a terminal\n", stderr);
         return ExitWrongUse;
     }
     if (!TerminalCanPlaceCursor(&error)) {
         UnloadPlugin(&plugin);
-        fprintf(stderr, "host: %s\n", error.c_str());
+        fprintf(stderr, "applet-host: %s\n", error.c_str());
         return ExitWrongUse;
     }
     if (!StartTerminal(&error)) {
         UnloadPlugin(&plugin);
-        fprintf(stderr, "host: %s\n", error.c_str());
+        fprintf(stderr, "applet-host: %s\n", error.c_str());
         return ExitCannotStart;
     }
 

@@ -67,7 +67,7 @@ void OnCrash(int number)
         if (f.number == number)
             fatal = &f;
     }
-    WriteError("host: ");
+    WriteError("applet-host: ");
     WriteError(fatal != nullptr ? fatal->name : "a signal");
     WriteError(" (");
     WriteError(fatal != nullptr ? fatal->meaning : "fatal");
@@ -91,7 +91,7 @@ void OnExit()
     if (!TerminalStarted())
         return;
     RestoreTerminalNow();
-    WriteError("host: the process was ended by exit()");
+    WriteError("applet-host: the process was ended by exit()");
     WriteTaskAndEnd();
 }
 

@@ -117,8 +117,8 @@ TEST(WaysOut, EachGivesTheTerminalBack)
         const char* report;
     } cases[] = {
         {"an uncaught exception", WayOut::Exception, SIGABRT, 0, "nobody catches this"},
-        {"SIGBUS", WayOut::BusError, SIGBUS, 0, "host: SIGBUS (bus error)"},
-        {"exit()", WayOut::Exit, 0, 3, "host: the process was ended by exit()"},
+        {"SIGBUS", WayOut::BusError, SIGBUS, 0, "applet-host: SIGBUS (bus error)"},
+        {"exit()", WayOut::Exit, 0, 3, "applet-host: the process was ended by exit()"},
     };
     /* xterm's "leave the alternate screen". */
     const std::string leave = "\x1b[?1049l";

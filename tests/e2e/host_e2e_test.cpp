@@ -314,9 +314,9 @@ TEST(HostEnds, WhenAModuleCrashesOrExitsWithTheTerminalGivenBack)
         int status;
         const char* report;
     } cases[] = {
-        {"null", 128 + SIGSEGV, "host: SIGSEGV (invalid memory access) while the plug-in ran"},
-        {"abort", 128 + SIGABRT, "host: SIGABRT (aborted) while the plug-in ran"},
-        {"exit", 5, "host: the process was ended by exit() while the plug-in ran"},
+        {"null", 128 + SIGSEGV, "applet-host: SIGSEGV (invalid memory access) while the plug-in ran"},
+        {"abort", 128 + SIGABRT, "applet-host: SIGABRT (aborted) while the plug-in ran"},
+        {"exit", 5, "applet-host: the process was ended by exit() while the plug-in ran"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -350,10 +350,10 @@ TEST(HostStart, RefusesWhatItCannotRunOnWithAClearMessage)
         int status;
         const char* message;
     } cases[] = {
-        {{}, 2, "host: standard input and output must be a terminal\n"},
-        {{"--plugin", "/nonexistent/launcher.so"}, 1, "host: cannot load the plug-in: "},
+        {{}, 2, "applet-host: standard input and output must be a terminal\n"},
+        {{"--plugin", "/nonexistent/launcher.so"}, 1, "applet-host: cannot load the plug-in: "},
         {{"--plugin", testModule}, 1, "the plug-in has no entry point SetStartupInfo\n"},
-        {{"--colour"}, 2, "usage: host [--plugin PATH]"},
+        {{"--colour"}, 2, "usage: applet-host [--plugin PATH]"},
     };
     for (const auto& c : cases) {
         const ProgramResult outcome = RunWithoutTerminal(c.arguments);

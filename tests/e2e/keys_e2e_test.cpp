@@ -135,7 +135,7 @@ TEST_F(KeysInTmux, ATerminalThatCannotPlaceTheCursorIsRefused)
     ASSERT_TRUE(Start(how));
     EXPECT_EQ(Ended(), 2);
     EXPECT_EQ(Errors(),
-              "host: the terminal TERM=dumb cannot place the cursor; run the host in a full-screen terminal "
+              "applet-host: the terminal TERM=dumb cannot place the cursor; run the host in a full-screen terminal "
               "(TERM=xterm-256color, say)\n");
 }
 
