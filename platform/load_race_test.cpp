@@ -9,6 +9,7 @@
 #include "applet.h"
 #include "tests/fake_host.h"
 #include "tests/module_paths.h"
+#include "tests/shown_by_far_main.h"
 #include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -34,19 +35,6 @@ bool Loaded(const std::string& name)
                    return *static_cast<const std::string*>(wanted) == info->dlpi_name ? 1 : 0;
                },
                const_cast<std::string*>(&name)) != 0;
-}
-
-/* The one line that the module's FarMain shows, called with the fake host. */
-std::string ShownByFarMain(HMODULE module)
-{
-    const auto farMain = reinterpret_cast<FarMainFunction>(GetProcAddress(module, "FarMain"));
-    if (farMain == nullptr)
-        return "(no FarMain)";
-    FakeHost host;
-    const char* const vector[] = {"m"};
-    farMain(&host.info, 1, vector, 0);
-    return host.messages.size() == 1 && host.messages[0].texts.size() == 1 ? host.messages[0].texts[0]
-                                                                            : "(no single line)";
 }
 
 TEST(LoadLibraryA, RefusesAFilePutAtTheNameAfterTheCheck)

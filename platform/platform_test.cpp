@@ -8,6 +8,7 @@
 #include "applet.h"
 #include "tests/fake_host.h"
 #include "tests/module_paths.h"
+#include "tests/shown_by_far_main.h"
 #include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -240,19 +241,6 @@ TEST(LoadLibraryA, ReadsProgramHeadersFarIntoTheFile)
     if (module != nullptr)
         FreeLibrary(module);
     EXPECT_EQ(LoadLibraryA(temp.Write("stretched.so", WithProgramHeadersAtTheEnd(testModule, true)).c_str()), nullptr);
-}
-
-/* The one line that the module's FarMain shows, called with the fake host. */
-std::string ShownByFarMain(HMODULE module)
-{
-    const auto farMain = reinterpret_cast<FarMainFunction>(GetProcAddress(module, "FarMain"));
-    if (farMain == nullptr)
-        return "(no FarMain)";
-    FakeHost host;
-    const char* const vector[] = {"m"};
-    farMain(&host.info, 1, vector, 0);
-    return host.messages.size() == 1 && host.messages[0].texts.size() == 1 ? host.messages[0].texts[0]
-                                                                            : "(no single line)";
 }
 
 TEST(LoadLibraryA, OpensACodePage866NameByItsUtf8Name)
