@@ -3,8 +3,8 @@
 # (tools/need).
 #   make run    build the console host and the modules, and start the host
 #   make test   build and run every test: plain, under the sanitizers, the
-#               32-bit build, the Windows DLLs, then a bounded run of each
-#               fuzz target
+#               32-bit build, the Windows DLLs (64- and 32-bit, under Wine),
+#               then a bounded run of each fuzz target
 #   make bench  build for speed and run the benchmarks
 #   make dist   the Windows DLLs, ready to install, in build/dist
 SHELL := /bin/bash
@@ -60,18 +60,21 @@ test-m32: need-test
 	cmake --build build/m32 -j $(JOBS)
 	cd build/m32 && ctest --output-on-failure -j $(JOBS)
 
-# The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64,
-# whose tests run under wine64, and 32-bit in build/windows32, which this
-# kernel cannot run: there only the DLLs' tables are checked.
+# The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64 and
+# 32-bit in build/windows32, each with its tests and its Wine prefix. The
+# 32-bit build is configured first: where this machine can run no 32-bit
+# Wine, it stops there at once and says why.
 windows: need-test
+	cmake -S . -B build/windows32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)
-	cmake -S . -B build/windows32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows32 -j $(JOBS)
 
+# The tests of both under Wine: 64-bit under wine64, 32-bit under 32-bit Wine
+# (through qemu-i386 where the kernel runs no 32-bit program).
 test-windows: windows
 	cd build/windows64 && ctest --output-on-failure -j $(JOBS)
-	cd build/windows32 && ctest --output-on-failure
+	cd build/windows32 && ctest --output-on-failure -j $(JOBS)
 
 # build/dist/windows-x64 and windows-x86: the three DLLs of each build,
 # stripped of their debugging information, and how to install them.
