@@ -34,6 +34,9 @@ BOOL FreeForReal(HMODULE module) { return dlclose(module) == 0; }
 HMODULE WINAPI LoadLibraryA(const char* name)
 {
     recordedModules.loadRequests.emplace_back(name);
+#ifdef _WIN32
+    recordedModules.errorModes.push_back(GetThreadErrorMode());
+#endif
     HMODULE module = LoadForReal(name);
     if (module != nullptr)
         ++recordedModules.loaded;
