@@ -62,9 +62,10 @@ test-m32: need-test
 
 # The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64 and
 # 32-bit in build/windows32, each with its tests and its Wine prefix. The
-# 32-bit build is configured first: where this machine can run no 32-bit
-# Wine, it stops there at once and says why.
+# 32-bit Wine is tried first: where this machine can run none, natively or
+# through qemu-i386, the stage stops at once with one line that says why.
 windows: need-test
+	@tests/windows/wine_run 32 check
 	cmake -S . -B build/windows32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)
