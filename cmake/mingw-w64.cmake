@@ -1,6 +1,7 @@
 # What the two Windows toolchain files share; each sets MINGW_TRIPLE, the
-# processor and WINE_BITS first. The win32 flavour of the compilers: Windows threads, and no
-# winpthread DLL for a user's machine to lack.
+# processor and WINE_BITS (64 or 32, the Wine its tests run under) first. The
+# win32 flavour of the compilers: Windows threads, and no winpthread DLL for a
+# user's machine to lack.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-win32)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-win32)
