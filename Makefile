@@ -4,8 +4,8 @@
 #   make run    build the console host and the modules, without the tests,
 #               and start the host
 #   make test   build and run every test: plain, under the sanitizers, the
-#               32-bit build, the Windows DLLs, then a bounded run of each
-#               fuzz target
+#               32-bit build, the Windows DLLs (64- and 32-bit, under Wine),
+#               then a bounded run of each fuzz target
 #   make bench  build for speed and run the benchmarks
 #   make dist   the Windows DLLs, ready to install, and the kit for writing
 #               applets on Windows, in build/dist
@@ -74,18 +74,22 @@ test-m32: need-test
 	cmake --build build/m32 -j $(JOBS)
 	cd build/m32 && ctest --output-on-failure -j $(JOBS)
 
-# The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64,
-# whose tests run under wine64, and 32-bit in build/windows32, which this
-# kernel cannot run: there only the DLLs' tables are checked.
+# The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64 and
+# 32-bit in build/windows32, each with its tests and its Wine prefix. The
+# 32-bit Wine is tried first: where this machine can run none, natively or
+# through qemu-i386, the stage stops at once with one line that says why.
 windows: need-test
+	@tests/windows/wine_run 32 check
+	cmake -S . -B build/windows32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake -S . -B build/windows64 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)
-	cmake -S . -B build/windows32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows32 -j $(JOBS)
 
+# The tests of both under Wine: 64-bit under wine64, 32-bit under 32-bit Wine
+# (through qemu-i386 where the kernel runs no 32-bit program).
 test-windows: windows
 	cd build/windows64 && ctest --output-on-failure -j $(JOBS)
-	cd build/windows32 && ctest --output-on-failure
+	cd build/windows32 && ctest --output-on-failure -j $(JOBS)
 
 # build/dist: the applet kit for Windows, what cmake/install.cmake installs
 # from both Windows builds: in windows-x64 and windows-x86 the three DLLs of

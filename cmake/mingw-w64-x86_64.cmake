@@ -3,6 +3,7 @@
 #   cmake -S . -B build/windows64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 set(MINGW_TRIPLE x86_64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(WINE_BITS 64)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 
 # GCC keeps the Windows stack 16-byte aligned, yet may spill a 32- or 64-byte
@@ -10,11 +11,3 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 # unaligned one, so the vector paths cannot fault on a spill.
 set(CMAKE_C_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
 set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
-
-# The tests run under wine64, in a Wine prefix of the build's own, so that no
-# state is shared with the user's Wine or with another build.
-find_program(WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${WINE64})
-endif()

@@ -34,13 +34,41 @@ FarMainFunction FarMainAt(FARPROC address)
     return reinterpret_cast<FarMainFunction>(reinterpret_cast<void (*)(void)>(address));
 }
 
+#ifdef _WIN32
+/* Loads the module name, or gives null. Windows may show a box of its own when
+ * an image is bad or a dependency is missing; with the thread's error mode set
+ * the load fails quietly instead, and the host's mode comes back after. An
+ * .exe loads too, but its code expects its own process's start-up and is
+ * never called: only a DLL counts as loaded. */
+HMODULE LoadModule(const char* name)
+{
+    DWORD previousMode = GetThreadErrorMode();
+    SetThreadErrorMode(previousMode | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
+    HMODULE module = LoadLibraryA(name);
+    SetThreadErrorMode(previousMode, nullptr);
+    if (module == nullptr)
+        return nullptr;
+    const char* image = reinterpret_cast<const char*>(module);
+    const IMAGE_NT_HEADERS* headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+    if ((headers->FileHeader.Characteristics & IMAGE_FILE_DLL) == 0) {
+        FreeLibrary(module);
+        return nullptr;
+    }
+    return module;
+}
+#else
+/* The platform's loader refuses whatever is not a shared library itself. */
+HMODULE LoadModule(const char* name) { return LoadLibraryA(name); }
+#endif
+
 /* Runs the module name with count arguments from vector, whose entry 0 is
  * name: loads it, calls its FarMain once and unloads it. Returns
  * PluginAppletRan when FarMain was called, else PluginNoPanel, having loaded
  * nothing or unloaded what it loaded. */
 intptr_t RunModule(const char* name, intptr_t count, const char* const* vector)
 {
-    HMODULE module = LoadLibraryA(name);
+    HMODULE module = LoadModule(name);
     if (module == nullptr)
         return PluginNoPanel;
     const FarMainFunction farMain = FarMainAt(GetProcAddress(module, "FarMain"));

@@ -1,7 +1,8 @@
 /* launcher_seam_test.cpp: the entry points linked with the test heap and the
  * recording loader, so that every heap block and every module load of a
  * command is seen: what is taken is given back, and nothing is loaded when a
- * block is refused or the name cannot be a full path. */
+ * block is refused or the name cannot be a full path; on Windows, that no
+ * load may show a system error box. */
 #include "applet.h"
 #include "host.h"
 #include "launcher/launcher.h"
@@ -120,5 +121,31 @@ TEST_F(LauncherSeamTest, RunsAFullPathOf259CharactersAndNoLonger)
         EXPECT_EQ(host_.messages.size(), runs ? 1u : 0u) << length;
     }
 }
+
+#ifdef _WIN32
+TEST_F(LauncherSeamTest, LoadsWithoutSystemErrorBoxesAndGivesTheThreadsErrorModeBack)
+{
+    /* A module that loads and a file that does not, each by run and from the
+     * panel, under error modes that the host may have set. */
+    TempFolder temp;
+    const std::string textFile = temp.Write("text.dll", "not a module");
+    constexpr DWORD quiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+    DWORD hostMode = 0;
+    SetThreadErrorMode(0, &hostMode);
+    for (DWORD previous : {DWORD{0}, DWORD{SEM_NOGPFAULTERRORBOX}, DWORD{SEM_FAILCRITICALERRORS}}) {
+        for (const std::string& module : {std::string(testModule), textFile}) {
+            SCOPED_TRACE("mode " + std::to_string(previous) + ", module " + module);
+            ResetRecordedModules();
+            ASSERT_TRUE(SetThreadErrorMode(previous, nullptr));
+            OpenPlugin(0, module.c_str());
+            OpenFilePlugin(module.c_str(), nullptr, 0);
+            EXPECT_EQ(recordedModules.errorModes, (std::vector<DWORD>{previous | quiet, previous | quiet}));
+            EXPECT_EQ(GetThreadErrorMode(), previous);
+            EXPECT_EQ(recordedModules.loaded, 0);
+        }
+    }
+    SetThreadErrorMode(hostMode, nullptr);
+}
+#endif
 
 } // namespace

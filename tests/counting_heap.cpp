@@ -22,7 +22,16 @@ static char countingHeapHandle;
 
 HANDLE WINAPI GetProcessHeap(void) { return &countingHeapHandle; }
 
-void* WINAPI HeapAlloc(HANDLE heap, DWORD flags, size_t bytes)
+/* The block size's type as the system declares it: on 32-bit Windows SIZE_T is
+ * unsigned long, not size_t, and a definition with size_t would be another
+ * function than the one the launcher calls. */
+#ifdef _WIN32
+using BlockSize = SIZE_T;
+#else
+using BlockSize = size_t;
+#endif
+
+void* WINAPI HeapAlloc(HANDLE heap, DWORD flags, BlockSize bytes)
 {
     if (heap != &countingHeapHandle)
         countingHeap.misuses.push_back("a block asked of another heap");

@@ -1,5 +1,6 @@
 /* loaded_launcher.cpp: loading the built launcher module the way the host
- * does, through the system's loader: LoadLibraryA on Windows, dlopen here. */
+ * does, through the system's loader: LoadLibraryA on Windows, with the file
+ * calls in the OEM code page, dlopen here. */
 #include "loaded_launcher.h"
 
 #include "module_paths.h"
@@ -43,6 +44,11 @@ LoadedLauncher::LoadedLauncher() : LoadedLauncher(launcherModule) {}
 
 LoadedLauncher::LoadedLauncher(const char* path)
 {
+#ifdef _WIN32
+    /* The host sets the file calls to the OEM code page, the modules' own,
+     * before it calls a plug-in. */
+    SetFileApisToOEM();
+#endif
     handle = Load(path);
     if (handle == nullptr) {
         fprintf(stderr, "cannot load %s: %s\n", path, LastError());

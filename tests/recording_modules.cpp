@@ -34,6 +34,9 @@ BOOL FreeForReal(HMODULE module) { return dlclose(module) == 0; }
 HMODULE WINAPI LoadLibraryA(const char* name)
 {
     recordedModules.loadRequests.emplace_back(name);
+#ifdef _WIN32
+    recordedModules.errorModes.push_back(GetThreadErrorMode());
+#endif
     HMODULE module = LoadForReal(name);
     if (module != nullptr)
         ++recordedModules.loaded;
@@ -46,7 +49,22 @@ BOOL WINAPI FreeLibrary(HMODULE module)
     return FreeForReal(module);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+/* The import table's entries for the two, which the system's import library
+ * would otherwise bring along with its own definitions of both names. The
+ * 32-bit C runtime's start-up code calls LoadLibraryA through them. */
+#ifdef __i386__
+#define IMPORT_ENTRY(name, argumentBytes) "__imp__" #name "@" #argumentBytes
+#else
+#define IMPORT_ENTRY(name, argumentBytes) "__imp_" #name
+#endif
+extern "C" {
+extern decltype(&LoadLibraryA) const loadLibraryEntry asm(IMPORT_ENTRY(LoadLibraryA, 4));
+extern decltype(&FreeLibrary) const freeLibraryEntry asm(IMPORT_ENTRY(FreeLibrary, 4));
+decltype(&LoadLibraryA) const loadLibraryEntry = LoadLibraryA;
+decltype(&FreeLibrary) const freeLibraryEntry = FreeLibrary;
+}
+#else
 FARPROC GetProcAddress(HMODULE module, const char* name)
 {
     return reinterpret_cast<FARPROC>(dlsym(module, name));

@@ -178,14 +178,18 @@ TEST(GeneratePassword, AByteThatSeveralRulesAcceptCountsOnce)
     }
 }
 
+/* The host's text-to-integer conversion, counted. */
+int conversions;
+int HOSTCALL CountedTextToInteger(const char* text)
+{
+    ++conversions;
+    return HostTextToInteger(text);
+}
+
 TEST(GeneratePassword, ReadsTheLengthBeforeTheFirstDrawAndAfterEachAcceptedCharacter)
 {
-    static int conversions;
     Dialog dialog(Initial);
-    dialog.host.table.TextToInteger = [](const char* text) {
-        ++conversions;
-        return HostTextToInteger(text);
-    };
+    dialog.host.table.TextToInteger = CountedTextToInteger;
     conversions = 0;
     dialog.Generate();
     /* Eight characters from 29 draws: nine readings, none per rejected draw. */

@@ -21,7 +21,7 @@ namespace {
 /* The host's text-to-integer conversion, counted: each generation step calls
  * it, so the count shows whether a step ran. */
 int conversions = 0;
-int CountedTextToInteger(const char* text)
+int HOSTCALL CountedTextToInteger(const char* text)
 {
     ++conversions;
     return HostTextToInteger(text);
