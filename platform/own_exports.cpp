@@ -58,12 +58,16 @@ DynamicTables TablesOf(const link_map* module)
     return tables;
 }
 
-/* The GNU hash of a symbol name. */
+/* The GNU hash of a symbol name: hash * 33 + byte for each byte, taken two
+ * bytes a step, which halves the loop's own work for a short name. */
 uint32_t GnuHash(const char* name)
 {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     uint32_t hash = 5381;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p != 0; ++p)
-        hash = hash * 33 + *p;
+    for (; p[0] != 0 && p[1] != 0; p += 2)
+        hash = hash * (33 * 33) + p[0] * 33u + p[1];
+    if (p[0] != 0)
+        hash = hash * 33 + p[0];
     return hash;
 }
 
@@ -109,7 +113,8 @@ OwnExport FindOwnExport(const link_map* module, const char* name, void** address
 
     const uint32_t hash = GnuHash(name);
     constexpr uint32_t WordBits = sizeof(ElfW(Addr)) * 8;
-    const ElfW(Addr) word = bloom[(hash / WordBits) % bloomWords];
+    /* The filter's word count is a power of two, as the linker reads it. */
+    const ElfW(Addr) word = bloom[(hash / WordBits) & (bloomWords - 1)];
     const ElfW(Addr) bits = (ElfW(Addr){1} << (hash % WordBits)) | (ElfW(Addr){1} << ((hash >> bloomShift) % WordBits));
     if ((word & bits) != bits)
         return OwnExportMissing;
