@@ -3,7 +3,9 @@
 
 #include "cp866.h"
 #include "services.h"
+#include "plugin.h"
 #include "signals.h"
+#include "terminal.h"
 #include "text.h"
 #include "views.h"
 
@@ -46,7 +48,7 @@ bool ShowFolder(HostState& state, const std::string& folder, const std::string& 
         return false;
     }
     state.panel = std::move(panel);
-    PanelFit(state.panel, PanelRows(state.screen));
+    PanelFit(state.panel, PanelRows(TerminalSize()));
     return true;
 }
 
@@ -212,7 +214,7 @@ void RereadPanel(HostState& state)
             state.status = StatusText(L"Cannot read " + LocaleToWide(state.panel.folder), LocaleToWide(error));
         return;
     }
-    PanelFit(state.panel, PanelRows(state.screen));
+    PanelFit(state.panel, PanelRows(TerminalSize()));
 }
 
 void FollowRemovedFolder(HostState& state)

@@ -7,10 +7,10 @@
 
 #include "command_line.h"
 #include "panel.h"
-#include "plugin.h"
-#include "terminal.h"
 
 #include <string>
+
+struct Plugin;
 
 struct HostState {
     const Plugin* plugin = nullptr; /* the loaded plug-in */
@@ -18,7 +18,6 @@ struct HostState {
     Panel panel;                    /* the folder shown, the process's current folder too */
     CommandLine line;               /* what is being typed */
     std::wstring status;            /* the one-line message above the command line */
-    ScreenSize screen = {0, 0};     /* the terminal's size, as of the main screen's last round */
     bool afterEscape = false;       /* the last key was Esc alone on an empty command line */
     bool functionKeys = true;       /* the terminal has an F10 key */
     bool mainShown = false;         /* the main screen runs, so dialogs are drawn over it */

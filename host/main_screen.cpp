@@ -5,8 +5,8 @@
 
 #include "commands.h"
 #include "key_tables.h"
+#include "show.h"
 #include "terminal.h"
-#include "views.h"
 
 #include <utility>
 
@@ -45,7 +45,7 @@ bool Dispatch(HostState& state, Key key)
     if (const ScreenAction* screen = std::get_if<ScreenAction>(&action))
         return ActOnScreen(state, *screen);
     if (const PanelStep* step = std::get_if<PanelStep>(&action))
-        PanelMove(state.panel, *step, PanelRows(state.screen));
+        PanelMove(state.panel, *step, PanelRows(TerminalSize()));
     else if (const LineAction* edit = std::get_if<LineAction>(&action))
         CommandLineAct(state.line, *edit);
     else if (const TypedCharacter* typed = std::get_if<TypedCharacter>(&action))
@@ -53,15 +53,14 @@ bool Dispatch(HostState& state, Key key)
     return true;
 }
 
-/* Brings the state up to the screen before a redraw: its size taken, a
- * removed folder left, the cursor kept in view, the shown entries' details
- * read. */
+/* Brings the state up to the screen before a redraw: a removed folder
+ * left, the cursor kept in view, the shown entries' details read. */
 void PrepareToDraw(HostState& state)
 {
-    state.screen = TerminalSize();
     FollowRemovedFolder(state);
-    PanelFit(state.panel, PanelRows(state.screen));
-    PanelReadDetails(state.panel, PanelRows(state.screen));
+    const int rows = PanelRows(TerminalSize());
+    PanelFit(state.panel, rows);
+    PanelReadDetails(state.panel, rows);
 }
 
 } // namespace
@@ -69,7 +68,6 @@ void PrepareToDraw(HostState& state)
 int RunMainScreen(HostState& state)
 {
     state.functionKeys = TerminalHasFunctionKeys();
-    state.screen = TerminalSize();
     ShowStartFolder(state);
     state.mainShown = true;
     PanelPlace drawn;
@@ -77,8 +75,10 @@ int RunMainScreen(HostState& state)
         /* Keys already typed (a paste) are handled before the next redraw. */
         if (!KeyWaiting()) {
             PrepareToDraw(state);
-            const PanelPlace place = PlaceOf(state);
-            ScrollPanelRows(drawn, place);
+            const PanelPlace place = PlaceOf(state, TerminalSize());
+            RowScroll scroll;
+            if (PanelRowScroll(drawn, place, &scroll))
+                ScrollRows(scroll.top, scroll.bottom, scroll.n);
             drawn = place;
             ShowMainScreen(state);
         }

@@ -2,13 +2,11 @@
  * first line as title, the other lines inside and an OK button when asked.
  * Whatever the message holds, the box stays within the screen: lines too
  * wide end in "…", and lines that do not fit scroll. */
+#include "cells.h"
 #include "draw.h"
 #include "key_tables.h"
-#include "terminal.h"
 #include "text_fit.h"
 #include "views.h"
-
-#include <curses.h>
 
 #include <algorithm>
 
@@ -17,9 +15,9 @@ namespace {
 const wchar_t OkButton[] = L"{ OK }";
 
 /* The body lines that fit the screen at once. */
-int BodyRows(const MessageBox& box)
+int BodyRows(const MessageBox& box, ScreenSize screen)
 {
-    return std::max(0, LINES - 1 - 2 - (box.okButton ? 1 : 0));
+    return std::max(0, screen.lines - 1 - 2 - (box.okButton ? 1 : 0));
 }
 
 int BodyLines(const MessageBox& box)
@@ -29,46 +27,45 @@ int BodyLines(const MessageBox& box)
 
 } // namespace
 
-int MessageLastScroll(const MessageBox& box)
+int MessageLastScroll(const MessageBox& box, ScreenSize screen)
 {
     /* One row fewer shows the lines when the last says more follow. */
-    return std::max(0, BodyLines(box) - BodyRows(box));
+    return std::max(0, BodyLines(box) - BodyRows(box, screen));
 }
 
-bool ShowMessage(const HostState& state, const MessageBox& box)
+bool DrawMessage(Screen& screen, const HostState& state, const MessageBox& box)
 {
-    DrawBackdrop(state);
+    const ScreenSize size = screen.size;
+    DrawBackdrop(screen, state);
     const std::wstring title = box.lines.empty() ? L"" : box.lines[0];
     const int buttonRows = box.okButton ? 1 : 0;
     int inner = std::max(TextCells(title) + 2, box.okButton ? TextCells(OkButton) : 0);
     for (int i = 1; i <= BodyLines(box); ++i)
         inner = std::max(inner, TextCells(box.lines[static_cast<size_t>(i)]));
-    const int width = std::min(inner + 4, COLS);
-    const int rows = std::min(BodyLines(box), BodyRows(box));
+    const int width = std::min(inner + 4, size.columns);
+    const int rows = std::min(BodyLines(box), BodyRows(box, size));
     const int height = rows + buttonRows + 2;
-    if (width < 8 || height > LINES - 1 || (rows == 0 && BodyLines(box) > 0)) {
-        DrawTooSmall(L"The message does not fit this terminal. Enlarge it, or press Esc.");
-        refresh();
+    if (width < 8 || height > size.lines - 1 || (rows == 0 && BodyLines(box) > 0)) {
+        DrawTooSmall(screen, L"The message does not fit this terminal. Enlarge it, or press Esc.");
         return false;
     }
-    const int top = (LINES - 1 - height) / 2;
-    const int left = (COLS - width) / 2;
-    UseStyle(Style::Dialog);
-    FillBox(top, left, height, width);
-    DrawFrame(top, left, height, width, true, title);
+    const int top = (size.lines - 1 - height) / 2;
+    const int left = (size.columns - width) / 2;
+    UseStyle(screen, Style::Dialog);
+    FillBox(screen, top, left, height, width);
+    DrawFrame(screen, top, left, height, width, true, title);
     const bool more = box.scroll + rows < BodyLines(box);
     for (int row = 0; row < rows; ++row) {
         const std::wstring& line = box.lines[static_cast<size_t>(box.scroll + row + 1)];
         /* The last row says that more follows when it does. */
         const bool last = row == rows - 1 && more;
-        PutText(top + 1 + row, left + 2, last ? L"…" : CutToCells(line, width - 4), width - 4);
+        PutText(screen, top + 1 + row, left + 2, last ? L"…" : CutToCells(line, width - 4), width - 4);
     }
     if (box.okButton) {
-        UseStyle(Style::DialogFocus);
-        PutText(top + height - 2, left + (width - TextCells(OkButton)) / 2, OkButton, width - 2);
+        UseStyle(screen, Style::DialogFocus);
+        PutText(screen, top + height - 2, left + (width - TextCells(OkButton)) / 2, OkButton, width - 2);
     }
-    DrawKeyBar(MessageKeyHints(BodyLines(box) > rows));
-    PlaceCursor(-1, 0);
-    refresh();
+    DrawKeyBar(screen, MessageKeyHints(BodyLines(box) > rows));
+    PlaceCursor(screen, -1, 0);
     return true;
 }

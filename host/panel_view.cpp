@@ -1,10 +1,10 @@
 /* panel_view.cpp: the file panel on the screen: a framed list of entries in
  * three columns (mark and name, size, date), a rule, and the mini status line
- * of the entry under the cursor; the panel's geometry, and the scroll of its
- * rows on the terminal. What each column says is panel_columns'. */
+ * of the entry under the cursor; the panel's geometry, and the move of its
+ * rows that a one-line scroll makes. What each column says is panel_columns'. */
+#include "cells.h"
 #include "draw.h"
 #include "panel_columns.h"
-#include "terminal.h"
 #include "text.h"
 #include "views.h"
 
@@ -31,29 +31,29 @@ Columns ColumnsFor(int inner)
     return columns;
 }
 
-void DrawEntry(const Panel& panel, int i, int y, const Columns& columns)
+void DrawEntry(Screen& screen, const Panel& panel, int i, int y, const Columns& columns)
 {
     const PanelEntry& entry = panel.entries[static_cast<size_t>(i)];
     /* The cursor's bar covers the name column alone: a move then changes
      * only two names' cells on the terminal, and the mini status line shows
      * the current entry's size and date anyway. */
     const Style style = entry.folder ? Style::PanelFolder : Style::Panel;
-    UseStyle(i == panel.cursor ? Style::PanelCursor : style);
+    UseStyle(screen, i == panel.cursor ? Style::PanelCursor : style);
     int x = 1;
-    FillCells(y, x, columns.name);
-    PutText(y, x, PanelNameText(entry, columns.name), columns.name);
+    FillCells(screen, y, x, columns.name);
+    PutText(screen, y, x, PanelNameText(entry, columns.name), columns.name);
     x += columns.name;
-    UseStyle(style);
+    UseStyle(screen, style);
     if (columns.size > 0) {
-        PutText(y, x++, L"│", 1);
+        PutText(screen, y, x++, L"│", 1);
         const std::wstring size = PanelSizeText(entry);
-        FillCells(y, x, columns.size);
-        PutText(y, x + std::max(0, columns.size - TextCells(size)), size, columns.size);
+        FillCells(screen, y, x, columns.size);
+        PutText(screen, y, x + std::max(0, columns.size - TextCells(size)), size, columns.size);
         x += columns.size;
     }
     if (columns.date > 0) {
-        PutText(y, x++, L"│", 1);
-        PutText(y, x, entry.details != nullptr ? PanelDateText(entry.details->modified) : L"", columns.date);
+        PutText(screen, y, x++, L"│", 1);
+        PutText(screen, y, x, entry.details != nullptr ? PanelDateText(entry.details->modified) : L"", columns.date);
     }
 }
 
@@ -70,12 +70,12 @@ int PanelRows(ScreenSize screen)
     return std::max(1, PanelHeight(screen) - 4);
 }
 
-PanelPlace PlaceOf(const HostState& state)
+PanelPlace PlaceOf(const HostState& state, ScreenSize screen)
 {
-    return {state.panel.top, state.panel.cursor, state.screen, state.showings};
+    return {state.panel.top, state.panel.cursor, screen, state.showings};
 }
 
-void ScrollPanelRows(const PanelPlace& drawn, const PanelPlace& now)
+bool PanelRowScroll(const PanelPlace& drawn, const PanelPlace& now, RowScroll* scroll)
 {
     const int shift = now.top - drawn.top;
     const int rows = PanelRows(now.screen);
@@ -83,30 +83,33 @@ void ScrollPanelRows(const PanelPlace& drawn, const PanelPlace& now)
     if (drawn.screen.lines != now.screen.lines || drawn.screen.columns != now.screen.columns ||
         drawn.showings != now.showings || (shift != 1 && shift != -1) || drawn.cursor - drawn.top != row ||
         now.screen.lines < MinimumRows || now.screen.columns < MinimumColumns)
-        return;
+        return false;
     /* The entries are on rows 1 to rows; the bar's row stays out. */
     if (shift == 1 && row == rows - 1)
-        ScrollRows(1, rows - 1, 1);
+        *scroll = {1, rows - 1, 1};
     else if (shift == -1 && row == 0)
-        ScrollRows(2, rows, -1);
+        *scroll = {2, rows, -1};
+    else
+        return false;
+    return true;
 }
 
-void DrawPanel(const Panel& panel)
+void DrawPanel(Screen& screen, const Panel& panel)
 {
-    const ScreenSize screen = TerminalSize();
-    const int height = PanelHeight(screen);
-    const int inner = screen.columns - 2;
-    UseStyle(Style::Panel);
-    FillBox(0, 0, height, screen.columns);
-    DrawFrame(0, 0, height, screen.columns, true, LocaleToWide(panel.folder));
+    const ScreenSize size = screen.size;
+    const int height = PanelHeight(size);
+    const int inner = size.columns - 2;
+    UseStyle(screen, Style::Panel);
+    FillBox(screen, 0, 0, height, size.columns);
+    DrawFrame(screen, 0, 0, height, size.columns, true, LocaleToWide(panel.folder));
     const Columns columns = ColumnsFor(inner);
     const int count = static_cast<int>(panel.entries.size());
-    for (int row = 0; row < PanelRows(screen) && panel.top + row < count; ++row)
-        DrawEntry(panel, panel.top + row, 1 + row, columns);
+    for (int row = 0; row < PanelRows(size) && panel.top + row < count; ++row)
+        DrawEntry(screen, panel, panel.top + row, 1 + row, columns);
 
     /* The rule and the mini status line. */
-    UseStyle(Style::Panel);
-    PutText(height - 3, 0, L"╟" + std::wstring(static_cast<size_t>(std::max(0, inner)), L'─') + L"╢", screen.columns);
+    UseStyle(screen, Style::Panel);
+    PutText(screen, height - 3, 0, L"╟" + std::wstring(static_cast<size_t>(std::max(0, inner)), L'─') + L"╢", size.columns);
     if (panel.cursor < count)
-        PutText(height - 2, 1, PanelInfoText(panel.entries[static_cast<size_t>(panel.cursor)], inner), inner);
+        PutText(screen, height - 2, 1, PanelInfoText(panel.entries[static_cast<size_t>(panel.cursor)], inner), inner);
 }

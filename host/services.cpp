@@ -10,8 +10,9 @@
 #include "host_state.h"
 #include "key_tables.h"
 #include "message_lines.h"
+#include "plugin.h"
+#include "show.h"
 #include "terminal.h"
-#include "views.h"
 
 #include <algorithm>
 #include <string>
@@ -70,7 +71,7 @@ int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines, boo
             box.scroll = std::max(0, box.scroll - 1);
             break;
         case MessageAction::ScrollDown:
-            box.scroll = std::min(MessageLastScroll(box), box.scroll + 1);
+            box.scroll = std::min(MessageLastScroll(box, TerminalSize()), box.scroll + 1);
             break;
         case MessageAction::Ignore:
             break;

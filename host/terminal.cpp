@@ -1,15 +1,15 @@
 /* terminal.cpp: the ncursesw screen's start and end, the terminal's giving
  * back on the ways out that skip the end, key reading with curses' codes
- * turned into the host's keys, and what the host sends besides curses'
- * drawing (the cursor's visibility, a scroll of rows), queued in curses' own
- * output so that each refresh stays one write.
+ * turned into the host's keys, the styles' colours, a drawn screen put on
+ * curses' own and shown, and what the host sends besides curses' drawing
+ * (the cursor's visibility, a scroll of rows), queued in curses' own output
+ * so that each refresh stays one write.
  *
  * The termination signals and SIGWINCH stay blocked except while the host
  * waits for a key in ppoll, so that one arriving just before the wait still
  * ends it at once. */
 #include "terminal.h"
 
-#include "draw.h"
 #include "exit_status.h"
 
 #include <curses.h>
@@ -19,8 +19,15 @@
 #include <stdlib.h>
 #include <string.h>
 #include <term.h>
+/* term.h names its capabilities as macros; these two are the screen's
+ * fields here. */
+#undef lines
+#undef columns
 #include <termios.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
 
 /* curses' own output function, exported by its terminfo library since
  * ncurses 5.0 though no header declares it: it appends to the screen's output
@@ -49,6 +56,31 @@ constexpr int DefinedCtrlInsertCode = 0x7000;
 constexpr int TerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 std::optional<Key> TerminalKey(bool wait);
+
+/* How a style looks on the terminal. */
+struct StyleLook {
+    short foreground;
+    short background;
+    attr_t extra;      /* added to the colour pair */
+    attr_t monochrome; /* used alone without colour */
+};
+
+/* Indexed by Style; colour pair n + 1 belongs to style n, except the
+ * panel's, which is pair 0: see StartStyles. */
+constexpr StyleLook Looks[] = {
+    /* Panel       */ {COLOR_WHITE, COLOR_BLUE, A_NORMAL, A_NORMAL},
+    /* PanelFolder */ {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_BOLD},
+    /* PanelCursor */ {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE},
+    /* Dialog      */ {COLOR_BLACK, COLOR_WHITE, A_NORMAL, A_NORMAL},
+    /* DialogFocus */ {COLOR_WHITE, COLOR_BLACK, A_BOLD, A_REVERSE},
+    /* Field       */ {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_UNDERLINE},
+    /* Status      */ {COLOR_YELLOW, COLOR_BLACK, A_BOLD, A_BOLD},
+    /* CommandLine */ {COLOR_WHITE, COLOR_BLACK, A_NORMAL, A_NORMAL},
+    /* KeyName     */ {COLOR_WHITE, COLOR_BLACK, A_BOLD, A_BOLD},
+    /* KeyLabel    */ {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE},
+};
+
+static_assert(std::size(Looks) == StyleCount, "one look for every style");
 
 /* Everything the host knows of the terminal, in one record. */
 struct TerminalState {
@@ -82,6 +114,8 @@ struct TerminalState {
      * when it names the key, else DefinedCtrlInsertCode. */
     int ctrlInsertCode = DefinedCtrlInsertCode;
     KeyStream keys{TerminalKey};
+    /* The styles are drawn in colour. */
+    bool useColour = false;
 };
 
 TerminalState terminal;
@@ -279,6 +313,39 @@ std::optional<Key> TerminalKey(bool wait)
     }
 }
 
+/* ---- Styles and screens --------------------------------------------------- */
+
+/* Sets up the colour pairs, or plain attributes on a terminal without
+ * colour. */
+void StartStyles()
+{
+    terminal.useColour = has_colors() && start_color() == OK;
+    if (!terminal.useColour)
+        return;
+    for (size_t i = 0; i < std::size(Looks); ++i)
+        init_pair(static_cast<short>(i + 1), Looks[i].foreground, Looks[i].background);
+    /* The panel's colours are the screen's own (pair 0). ncurses returns to
+     * pair 0 at the end of every refresh; when the last cells drawn are the
+     * panel's, as after a move in it, that costs nothing, and the next
+     * update starts in the panel's colours already. */
+    const StyleLook& panel = Looks[static_cast<size_t>(Style::Panel)];
+    assume_default_colors(panel.foreground, panel.background);
+}
+
+/* Puts a cell on curses' screen in its style. */
+void PutCell(int y, int x, const Cell& cell)
+{
+    const size_t i = static_cast<size_t>(cell.style);
+    const short pair = cell.style == Style::Panel ? 0 : static_cast<short>(i + 1);
+    const wchar_t text[2] = {cell.character, L'\0'};
+    cchar_t shown;
+    if (terminal.useColour)
+        setcchar(&shown, text, Looks[i].extra, pair, nullptr);
+    else
+        setcchar(&shown, text, Looks[i].monochrome, 0, nullptr);
+    mvadd_wch(y, x, &shown);
+}
+
 /* Makes Ctrl-Insert one key. */
 void DefineCtrlInsert()
 {
@@ -385,6 +452,24 @@ ScreenSize TerminalSize()
     return {LINES, COLS};
 }
 
+void ShowScreen(const Screen& screen)
+{
+    const int rows = std::min(screen.size.lines, LINES);
+    const int cells = std::min(screen.size.columns, COLS);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < cells; ++x) {
+            const Cell& cell = CellAt(screen, y, x);
+            if (cell.character != WideTail)
+                PutCell(y, x, cell);
+        }
+    }
+    /* Whatever changes goes out in the same write as the update. */
+    SetCursorShown(screen.cursorY >= 0);
+    if (screen.cursorY >= 0)
+        move(screen.cursorY, screen.cursorX);
+    refresh();
+}
+
 bool TerminalHasFunctionKeys()
 {
     return HasCapability("kf10");
@@ -459,9 +544,3 @@ bool ScrollRows(int top, int bottom, int n)
     return true;
 }
 
-void PlaceCursor(int y, int x)
-{
-    SetCursorShown(y >= 0);
-    if (y >= 0)
-        move(y, x);
-}

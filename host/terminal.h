@@ -1,6 +1,7 @@
 /* terminal.h: taking over the terminal and giving it back, on every way out,
- * reading keys from it, and what goes out with a refresh besides curses'
- * drawing.
+ * reading keys from it, and showing the screens that the views draw
+ * (screen.h). The terminal layer is the one part of the host that knows
+ * curses.
  *
  * The terminal runs in raw mode: Ctrl-C, Ctrl-\ and Ctrl-Z reach the host as
  * keys, never as signals. Ctrl-Z suspends the host with the terminal given
@@ -11,6 +12,7 @@
 #define HOST_TERMINAL_H
 
 #include "keys.h"
+#include "screen.h"
 
 #include <string>
 
@@ -53,14 +55,16 @@ bool KeyWaiting();
  * for a lost terminal; ExitQuit while neither has. */
 int EndingStatus();
 
-/* The screen's size in cells. */
-struct ScreenSize {
-    int lines;
-    int columns;
-};
-
-/* The terminal's size, as curses last learnt it. */
+/* The terminal's size, as curses last learnt it: the size of every screen
+ * the host draws. */
 ScreenSize TerminalSize();
+
+/* Shows screen on the terminal in one write: what changed since the last
+ * screen shown, each cell in its style's colours (or plain attributes on a
+ * terminal without colour), and the cursor where the screen has it. A
+ * screen of another size than the terminal's is shown as far as both
+ * reach. */
+void ShowScreen(const Screen& screen);
 
 /* True when the started terminal has an F10 key. */
 bool TerminalHasFunctionKeys();
@@ -81,9 +85,5 @@ void RefuseKey();
  * full. False, with nothing done, when the terminal cannot do it
  * faithfully. */
 bool ScrollRows(int top, int bottom, int n);
-
-/* Shows the cursor at a cell, or hides it when y is negative, with the next
- * refresh: whatever changes goes out in the same write as the update. */
-void PlaceCursor(int y, int x);
 
 #endif

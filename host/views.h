@@ -1,6 +1,8 @@
-/* views.h: what the host draws. Each view draws from the state it is given
- * and never changes it; the dialog and message services (services.cpp) run
- * the dialog and message views over the main screen.
+/* views.h: what the host draws. Each view draws on the screen it is given
+ * (screen.h), through draw.h alone, from the state it is given, and never
+ * changes that state; it measures by the screen's size. The views know
+ * nothing of the terminal: show.h puts what they draw on it, and their tests
+ * read it as text.
  *
  * The main screen, from the top: the panel (its frame, the entries, a rule,
  * the mini status line of the entry under the cursor, the frame), then the
@@ -10,6 +12,7 @@
 
 #include "dialog_logic.h"
 #include "host_state.h"
+#include "screen.h"
 
 #include <string>
 #include <vector>
@@ -20,12 +23,12 @@ constexpr int MinimumRows = 8;
 
 /* ---- The main screen: main_view.cpp ---------------------------------------- */
 
-/* Draws the whole main screen and shows it, the cursor on the command line. */
-void ShowMainScreen(const HostState& state);
+/* Draws the whole main screen, the cursor on the command line. */
+void DrawMainScreen(Screen& screen, const HostState& state);
 
-/* Draws what a dialog or message stands over, without showing it: the main
- * screen while it runs, else an empty screen. */
-void DrawBackdrop(const HostState& state);
+/* Draws what a dialog or message stands over: the main screen while it
+ * runs, else an empty screen. */
+void DrawBackdrop(Screen& screen, const HostState& state);
 
 /* ---- The panel: panel_view.cpp --------------------------------------------- */
 
@@ -40,17 +43,25 @@ struct PanelPlace {
     int showings = -1; /* dialogs and messages shown by then */
 };
 
-/* The panel's place in the state. */
-PanelPlace PlaceOf(const HostState& state);
+/* The panel's place in the state, on a screen of this size. */
+PanelPlace PlaceOf(const HostState& state, ScreenSize screen);
+
+/* A move of the screen's rows top to bottom by n lines: 1 up, -1 down. */
+struct RowScroll {
+    int top;
+    int bottom;
+    int n;
+};
 
 /* When the list moved by one line under a cursor that stays on its first or
- * last row, as Up and Down do at the panel's edges, moves the other rows on
- * the terminal from where they were drawn to where they go now, so that the
- * redraw sends only the entry that came into view and the bar's new name. */
-void ScrollPanelRows(const PanelPlace& drawn, const PanelPlace& now);
+ * last row, as Up and Down do at the panel's edges, the move of the other
+ * rows from where they were drawn to where they go now, so that the redraw
+ * need send only the entry that came into view and the bar's new name;
+ * false when there is none. */
+bool PanelRowScroll(const PanelPlace& drawn, const PanelPlace& now, RowScroll* scroll);
 
-/* Draws the panel. */
-void DrawPanel(const Panel& panel);
+/* Draws the panel over the screen's rows but the last three. */
+void DrawPanel(Screen& screen, const Panel& panel);
 
 /* ---- Dialogs: dialog_view.cpp ---------------------------------------------- */
 
@@ -62,9 +73,9 @@ struct DialogPlace {
     int height;
 };
 
-/* Draws the dialog over the backdrop and shows it; false when the terminal
- * is too small for it, which the screen then says instead. */
-bool ShowDialog(const HostState& state, const DialogModel& model, DialogPlace place);
+/* Draws the dialog over the backdrop; false when the screen is too small for
+ * it, which the screen then says instead. */
+bool DrawDialog(Screen& screen, const HostState& state, const DialogModel& model, DialogPlace place);
 
 /* ---- Messages: message_view.cpp -------------------------------------------- */
 
@@ -74,14 +85,14 @@ struct MessageBox {
     int scroll; /* the first body line shown */
 };
 
-/* Draws the message box over the backdrop and shows it: a double frame with
- * the first line as title, the other lines inside and an OK button when
- * asked. Lines too wide end in "…", and the last row shows "…" while more
- * lines follow. False when the terminal is too small for it, which the
- * screen then says instead. */
-bool ShowMessage(const HostState& state, const MessageBox& box);
+/* Draws the message box over the backdrop: a double frame with the first
+ * line as title, the other lines inside and an OK button when asked. Lines
+ * too wide end in "…", and the last row shows "…" while more lines follow.
+ * False when the screen is too small for it, which the screen then says
+ * instead. */
+bool DrawMessage(Screen& screen, const HostState& state, const MessageBox& box);
 
-/* The largest scroll of the box on the screen as it is now. */
-int MessageLastScroll(const MessageBox& box);
+/* The largest scroll of the box on a screen of this size. */
+int MessageLastScroll(const MessageBox& box, ScreenSize screen);
 
 #endif
