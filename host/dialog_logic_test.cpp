@@ -68,37 +68,6 @@ std::string Cp866(const std::wstring& text)
     return bytes;
 }
 
-/* The sample dialog's items, by name. */
-enum SampleItem {
-    FrameItem,
-    NameLabelItem,
-    NameFieldItem,  /* "abc", focused when opened */
-    LoudBoxItem,    /* checked */
-    RedItem,        /* the radio group: Red, Green (chosen), Blue */
-    GreenItem,
-    BlueItem,
-    NotesFieldItem, /* empty */
-    OkButtonItem,   /* the default button */
-    CancelButtonItem,
-    SampleItemCount
-};
-
-std::vector<DialogItem> SampleDialogItems()
-{
-    return {
-        MakeItem(ItemBox, 0, 0, 39, 11, 0, L"Sample"),
-        MakeItem(ItemText, 2, 1, 0, 0, 0, L"Name:"),
-        MakeItem(ItemEdit, 2, 2, 21, 2, 0, L"abc", ItemFocusOn),
-        MakeItem(ItemCheckBox, 2, 3, 0, 0, 0, L"Loud", 0, ItemSelectedOn),
-        MakeItem(ItemRadioButton, 2, 4, 0, 0, ItemGroupStart, L"Red"),
-        MakeItem(ItemRadioButton, 2, 5, 0, 0, 0, L"Green", 0, ItemSelectedOn),
-        MakeItem(ItemRadioButton, 2, 6, 0, 0, 0, L"Blue"),
-        MakeItem(ItemEdit, 2, 7, 21, 7, 0, L""),
-        MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"OK", 0, 0, ItemDefaultOn),
-        MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"Cancel"),
-    };
-}
-
 class SampleDialog : public ::testing::Test {
 protected:
     std::vector<DialogItem> items = SampleDialogItems();

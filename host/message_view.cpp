@@ -54,9 +54,11 @@ bool DrawMessage(Screen& screen, const HostState& state, const MessageBox& box)
     UseStyle(screen, Style::Dialog);
     FillBox(screen, top, left, height, width);
     DrawFrame(screen, top, left, height, width, true, title);
-    const bool more = box.scroll + rows < BodyLines(box);
+    /* A scroll made on a smaller screen stops at the last line here. */
+    const int scroll = std::min(box.scroll, MessageLastScroll(box, size));
+    const bool more = scroll + rows < BodyLines(box);
     for (int row = 0; row < rows; ++row) {
-        const std::wstring& line = box.lines[static_cast<size_t>(box.scroll + row + 1)];
+        const std::wstring& line = box.lines[static_cast<size_t>(scroll + row + 1)];
         /* The last row says that more follows when it does. */
         const bool last = row == rows - 1 && more;
         PutText(screen, top + 1 + row, left + 2, last ? L"…" : CutToCells(line, width - 4), width - 4);

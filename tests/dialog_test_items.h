@@ -1,6 +1,7 @@
-/* dialog_test_items.h: dialog items for the host's dialog tests: any item, and
- * the password generator's dialog as the host receives it, made from the one
- * description of it (tumbler_dialog.h), under its names. */
+/* dialog_test_items.h: dialog items for the host's dialog tests: any item, a
+ * small sample dialog with every kind of item, and the password generator's
+ * dialog as the host receives it, made from the one description of it
+ * (tumbler_dialog.h), under its names. */
 #ifndef TESTS_DIALOG_TEST_ITEMS_H
 #define TESTS_DIALOG_TEST_ITEMS_H
 
@@ -31,6 +32,37 @@ inline DialogItem MakeItem(int type, int x1, int y1, int x2, int y2, uint32_t fl
     WideTextToCp866(text, &bytes);
     memcpy(item.Data, bytes.c_str(), bytes.size() + 1);
     return item;
+}
+
+/* The sample dialog's items, by name: a 40×12 frame titled Sample. */
+enum SampleItem {
+    SampleFrameItem,
+    NameLabelItem,
+    NameFieldItem,  /* "abc", focused when opened */
+    LoudBoxItem,    /* checked */
+    RedItem,        /* the radio group: Red, Green (chosen), Blue */
+    GreenItem,
+    BlueItem,
+    NotesFieldItem, /* empty */
+    OkButtonItem,   /* the default button */
+    CancelButtonItem,
+    SampleItemCount
+};
+
+inline std::vector<DialogItem> SampleDialogItems()
+{
+    return {
+        MakeItem(ItemBox, 0, 0, 39, 11, 0, L"Sample"),
+        MakeItem(ItemText, 2, 1, 0, 0, 0, L"Name:"),
+        MakeItem(ItemEdit, 2, 2, 21, 2, 0, L"abc", ItemFocusOn),
+        MakeItem(ItemCheckBox, 2, 3, 0, 0, 0, L"Loud", 0, ItemSelectedOn),
+        MakeItem(ItemRadioButton, 2, 4, 0, 0, ItemGroupStart, L"Red"),
+        MakeItem(ItemRadioButton, 2, 5, 0, 0, 0, L"Green", 0, ItemSelectedOn),
+        MakeItem(ItemRadioButton, 2, 6, 0, 0, 0, L"Blue"),
+        MakeItem(ItemEdit, 2, 7, 21, 7, 0, L""),
+        MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"OK", 0, 0, ItemDefaultOn),
+        MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"Cancel"),
+    };
 }
 
 /* tumbler's dialog as the host first receives it: the table with the first
