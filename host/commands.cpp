@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "cp866.h"
+#include "key_tables.h"
 #include "services.h"
 #include "plugin.h"
 #include "signals.h"
@@ -230,29 +231,5 @@ void FollowRemovedFolder(HostState& state)
 
 void ShowHelp(HostState& state)
 {
-    const std::wstring& p = state.prefix;
-    const bool f = state.functionKeys;
-    ShowMessageBox(state,
-                   {
-                       L"Keys",
-                       L"Type a command and press Enter:",
-                       L"  " + p + L" MODULE ARGS  runs an applet: " + p + L" tumbler.so, " + p + L" test.so a b",
-                       L"  " + p + L":MODULE ARGS  the same",
-                       L"  cd FOLDER        changes the panel's folder (cd alone: home)",
-                       L"Enter on a folder enters it, on .. goes up, on a file offers it",
-                       L"to the plug-in, which runs it when it is an applet.",
-                       L"Up/Down, PgUp/PgDn, Home/End move in the panel; Ctrl-R reads",
-                       L"it again. With text on the command line, Left/Right/Home/End,",
-                       L"Backspace/Delete edit it, Ctrl-W or Ctrl-Backspace delete a word,",
-                       L"Ctrl-K to the end, Esc, Ctrl-Y or Ctrl-C empty it; Up/Down (or",
-                       L"Ctrl-E/Ctrl-X) walk this run's commands. Ctrl-Z suspends the",
-                       L"host; fg brings it back.",
-                       L"In a dialog: Tab or Down goes to the next item, Shift-Tab or Up",
-                       L"back; Space checks a box, chooses a radio button or presses a",
-                       L"button; Enter presses the focused button, elsewhere the default",
-                       L"one; Ctrl-C or Ctrl-Insert copies an edit field; Esc cancels.",
-                       f ? L"F1 shows this help; F10 quits (or Esc 1, Esc 0)."
-                         : L"Esc 1 shows this help; Esc 0 quits (for F1 and F10).",
-                   },
-                   true);
+    ShowMessageBox(state, HelpLines(state.prefix, state.functionKeys), true);
 }

@@ -200,13 +200,15 @@ DialogOutcome DialogHandle(DialogModel& model, DialogInput input)
         return DialogOutcome::Continue;
     case DialogAction::Copy:
         return inEdit ? DialogOutcome::Copy : DialogOutcome::Continue;
-    case DialogAction::Character:
+    case DialogAction::Choose:
         if (inEdit)
-            return Edit(model, input);
-        /* Space presses a focused button, as Enter does. */
-        if (input.character == L' ' && model.items[model.focus].Type == ItemButton)
+            return Edit(model, {DialogAction::Character, L' '});
+        /* A focused button is pressed, as Enter presses it. */
+        if (model.items[model.focus].Type == ItemButton)
             return Close(model, model.focus);
-        return input.character == L' ' ? Choose(model) : DialogOutcome::Continue;
+        return Choose(model);
+    case DialogAction::Character:
+        return inEdit ? Edit(model, input) : DialogOutcome::Continue;
     default:
         return inEdit ? Edit(model, input) : DialogOutcome::Continue;
     }

@@ -29,7 +29,9 @@ enum class DialogAction {
     Enter,     /* close: the focused button, or the default button */
     Cancel,    /* close with -1 */
     Copy,      /* copy the focused edit field's whole text */
-    Character, /* a typed character, space included */
+    Choose,    /* check a box, choose a radio button, press a button; in an
+                  edit field, type a space */
+    Character, /* a typed character */
 };
 
 struct DialogInput {

@@ -31,7 +31,7 @@ const Keys Backspace = {{DialogAction::Backspace, 0}};
 const Keys Delete = {{DialogAction::Delete, 0}};
 const Keys Enter = {{DialogAction::Enter, 0}};
 const Keys Esc = {{DialogAction::Cancel, 0}};
-const Keys Space = {{DialogAction::Character, L' '}};
+const Keys Space = {{DialogAction::Choose, 0}};
 
 Keys Repeat(const Keys& keys, int times)
 {

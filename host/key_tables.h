@@ -1,9 +1,10 @@
 /* key_tables.h: where every key of the host is bound. Each part of a screen
  * (the main screen itself, its panel and its command line, dialogs,
  * messages) has one table from key to what that part does, all read by one
- * lookup; the key bars' hints sit beside the tables, so a key and its hint
- * change together. A key that no table holds is typed when it is printable
- * (keys.h), and ignored otherwise. */
+ * lookup. A table's row also holds the key bar's hint and the help's line
+ * for its keys: the key bars and the help are made from the tables. A key
+ * that no table holds is typed when it is printable (keys.h), and ignored
+ * otherwise. */
 #ifndef HOST_KEY_TABLES_H
 #define HOST_KEY_TABLES_H
 
@@ -76,6 +77,13 @@ std::vector<KeyHint> DialogKeyHints(int itemType);
 
 /* The message's key bar; scrolling keys when its lines do not all fit. */
 std::vector<KeyHint> MessageKeyHints(bool scrolls);
+
+/* ---- Help ----------------------------------------------------------------- */
+
+/* The help message's lines, its title first: the commands with the plug-in's
+ * prefix, then what each table's keys do, the function keys last (named by
+ * Esc and a digit when the terminal has none). */
+std::vector<std::wstring> HelpLines(const std::wstring& prefix, bool functionKeys);
 
 /* ---- For the tables' own test --------------------------------------------- */
 

@@ -118,7 +118,7 @@ TEST(KeyTables, DialogShownAndNotShown)
         {"Enter presses", KeyReturn, true, DialogAction::Enter, false},
         {"Tab moves", KeyTab, true, DialogAction::Next, false},
         {"a digit is typed", Char('7'), true, DialogAction::Character, false},
-        {"a space checks", KeySpace, true, DialogAction::Character, false},
+        {"a space checks", KeySpace, true, DialogAction::Choose, false},
         {"Backspace deletes", KeyBackspace, true, DialogAction::Backspace, false},
         {"a resize only redraws", KeyResize, false, DialogAction::Cancel, false},
     };
@@ -153,6 +153,27 @@ TEST(KeyTables, Message)
     for (const auto& c : cases) {
         EXPECT_EQ(MessageActionOf(c.key, true), c.shown) << c.key;
         EXPECT_EQ(MessageActionOf(c.key, false), c.unseen) << c.key;
+    }
+}
+
+/* The help is made from the tables: every key a table binds is named in it,
+ * so a key added without a help line shows. */
+TEST(KeyTables, HelpNamesEveryBoundKey)
+{
+    for (const bool functionKeys : {true, false}) {
+        std::wstring help;
+        for (const std::wstring& line : HelpLines(L"run", functionKeys))
+            help += line + L" ";
+        for (const KeyTable& table : AllKeyTables()) {
+            for (Key key : table.keys) {
+                std::wstring name = KeyName(key);
+                if (!functionKeys && key >= KeyF1 && key <= KeyF10)
+                    name = L"Esc " + std::to_wstring((key - KeyF1 + 1) % 10);
+                if (!name.empty()) {
+                    EXPECT_NE(help.find(name), std::wstring::npos) << table.name << ": " << key;
+                }
+            }
+        }
     }
 }
 

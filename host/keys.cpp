@@ -1,7 +1,43 @@
-/* keys.cpp: Alt joining and look-ahead over a source of terminal keys. */
+/* keys.cpp: the keys' names, and Alt joining and look-ahead over a source of
+ * terminal keys. */
 #include "keys.h"
 
 #include <utility>
+
+namespace {
+
+constexpr struct {
+    Key key;
+    const wchar_t* name;
+} KeyNames[] = {
+    {KeyTab, L"Tab"},         {KeyReturn, L"Enter"},         {KeyLineFeed, L"Enter"},
+    {KeyEnter, L"Enter"},     {KeyEscape, L"Esc"},           {KeySpace, L"Space"},
+    {KeyDel, L"Backspace"},   {KeyBackspace, L"Backspace"},  {KeyDelete, L"Delete"},
+    {KeyUp, L"Up"},           {KeyDown, L"Down"},            {KeyLeft, L"Left"},
+    {KeyRight, L"Right"},     {KeyHome, L"Home"},            {KeyEnd, L"End"},
+    {KeyPageUp, L"PgUp"},     {KeyPageDown, L"PgDn"},        {KeyBackTab, L"Shift-Tab"},
+    {KeyCtrlInsert, L"Ctrl-Insert"},
+    /* What terminals whose Backspace sends DEL send for Ctrl-Backspace. */
+    {Ctrl('H'), L"Ctrl-Backspace"},
+    {KeyResize, L""},         {KeyOther, L""},               {KeyEnding, L""},
+};
+
+} // namespace
+
+std::wstring KeyName(Key key)
+{
+    const std::wstring alt = HasAlt(key) ? L"Alt-" : L"";
+    const Key plain = static_cast<Key>(key & ~KeyAlt);
+    for (const auto& known : KeyNames) {
+        if (known.key == plain)
+            return known.name[0] != L'\0' ? alt + known.name : L"";
+    }
+    if (plain >= KeyF1 && plain <= KeyF10)
+        return alt + L"F" + std::to_wstring(plain - KeyF1 + 1);
+    if (plain >= 1 && plain <= 26)
+        return alt + L"Ctrl-" + static_cast<wchar_t>(L'A' + plain - 1);
+    return alt + std::wstring(1, static_cast<wchar_t>(plain));
+}
 
 KeyStream::KeyStream(Source source) : source_(std::move(source)) {}
 

@@ -78,6 +78,11 @@ constexpr bool IsPrintable(Key key)
     return key >= 0x20 && key != KeyDel && key < KeyUp;
 }
 
+/* The key's name as the help gives it: "Enter", "Ctrl-R", "F1", "Shift-Tab";
+ * empty for the keys that no one presses (KeyResize, KeyOther, KeyEnding).
+ * Codes that terminals send for one key share its name. */
+std::wstring KeyName(Key key);
+
 /* One key of a key bar: its name and what it does. */
 struct KeyHint {
     std::wstring name;

@@ -129,4 +129,20 @@ TEST(KeyStream, WaitingSaysWhetherAKeyHasArrivedAndKeepsIt)
     EXPECT_EQ(Describe(stream.Next()), "Ending");
 }
 
+TEST(KeyName, NamesAsTheHelpGivesThem)
+{
+    const struct {
+        Key key;
+        const wchar_t* name;
+    } cases[] = {
+        {Ctrl('R'), L"Ctrl-R"},         {KeyF10, L"F10"},
+        {KeyReturn, L"Enter"},          {KeyEnter, L"Enter"},
+        {KeyDel, L"Backspace"},         {Ctrl('H'), L"Ctrl-Backspace"},
+        {KeyBackTab, L"Shift-Tab"},     {WithAlt(static_cast<Key>('x')), L"Alt-x"},
+        {static_cast<Key>(0x436), L"ж"}, {KeyEnding, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyName(c.key), c.name) << c.key;
+}
+
 } // namespace

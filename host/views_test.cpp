@@ -14,6 +14,7 @@
  * which writes every file anew; git diff then shows what changed. */
 #include "host/views.h"
 #include "host/host_state.h"
+#include "host/key_tables.h"
 #include "host/text.h"
 #include "tests/dialog_test_items.h"
 
@@ -205,6 +206,32 @@ TEST_F(Views, Message)
         const MessageBox box{lines, true, c.scroll};
         Screen screen = MakeScreen(c.size);
         DrawMessage(screen, state, box);
+        ExpectScreen(c.name, screen);
+    }
+}
+
+/* The help, made from the key tables, over the main screen: whole at 80×25
+ * with function keys and without, and scrolled at 50×15. */
+TEST_F(Views, Help)
+{
+    const struct {
+        ScreenSize size;
+        bool functionKeys;
+        int scroll;
+        const char* name;
+    } cases[] = {
+        {{25, 80}, true, 0, "help_80x25"},
+        {{25, 80}, false, 0, "help_80x25_without_function_keys"},
+        {{15, 50}, true, 0, "help_50x15"},
+        {{15, 50}, true, 99, "help_50x15_scrolled_to_the_end"},
+        {{60, 200}, true, 0, "help_200x60"},
+    };
+    for (const auto& c : cases) {
+        state.functionKeys = c.functionKeys;
+        const std::vector<std::wstring> lines = HelpLines(state.prefix, c.functionKeys);
+        const MessageBox box{lines, true, c.scroll};
+        Screen screen = MakeScreen(c.size);
+        ASSERT_TRUE(DrawMessage(screen, state, box)) << c.name;
         ExpectScreen(c.name, screen);
     }
 }
