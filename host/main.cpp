@@ -19,6 +19,7 @@
 #include "host_state.h"
 #include "main_screen.h"
 #include "plugin.h"
+#include "services.h"
 #include "signals.h"
 #include "terminal.h"
 
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
     std::string error;
     HostState state;
     Plugin plugin;
-    if (!LoadPlugin(pluginPath, &state, &plugin, &error)) {
+    if (!LoadPlugin(pluginPath, HostStartupInfo(&state), &plugin, &error)) {
         fprintf(stderr, "applet-host: %s\n", error.c_str());
         return ExitCannotStart;
     }

@@ -1,9 +1,6 @@
 /* plugin.cpp: the plug-in's loading: dlopen, its four entry points, the
- * StartupInfo with the host's services and conversions, its prefix. */
+ * host's StartupInfo handed over, its prefix. */
 #include "plugin.h"
-
-#include "conversions.h"
-#include "services.h"
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -13,26 +10,6 @@
 #include <utility>
 
 namespace {
-
-/* Handed to the plug-in, which copies both; kept for as long as it may
- * still read them. */
-HostFunctionTable functionTable;
-StartupInfo startupInfo;
-
-void FillStartupInfo(HostState* state)
-{
-    memset(&functionTable, 0, sizeof functionTable);
-    functionTable.StructSize = sizeof functionTable;
-    functionTable.TextToInteger = HostTextToInteger;
-    functionTable.IntegerToText = HostIntegerToText;
-    memset(&startupInfo, 0, sizeof startupInfo);
-    startupInfo.StructSize = sizeof startupInfo;
-    /* It comes back as the first argument of every service call. */
-    startupInfo.ModuleNumber = reinterpret_cast<HostWord>(state);
-    startupInfo.Dialog = HostDialog;
-    startupInfo.Message = HostMessage;
-    startupInfo.FunctionTable = &functionTable;
-}
 
 /* Looks up an entry point; false with the reason when it is missing. */
 template <typename Function>
@@ -62,7 +39,7 @@ std::string DefaultPluginPath()
     return folder + INSTALLED_PLUGIN_PATH;
 }
 
-bool LoadPlugin(const std::string& path, HostState* state, Plugin* plugin, std::string* error)
+bool LoadPlugin(const std::string& path, const StartupInfo* startupInfo, Plugin* plugin, std::string* error)
 {
     /* A name without a slash would send dlopen along the library search path. */
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
@@ -83,8 +60,7 @@ bool LoadPlugin(const std::string& path, HostState* state, Plugin* plugin, std::
         dlclose(handle);
         return false;
     }
-    FillStartupInfo(state);
-    setStartupInfo(&startupInfo);
+    setStartupInfo(startupInfo);
     PluginInfo info;
     memset(&info, 0, sizeof info);
     info.StructSize = sizeof info;
@@ -97,13 +73,6 @@ bool LoadPlugin(const std::string& path, HostState* state, Plugin* plugin, std::
     loaded.prefix = info.CommandPrefix;
     *plugin = std::move(loaded);
     return true;
-}
-
-HostState* HostStateOf(HostWord moduleNumber)
-{
-    if (moduleNumber == 0 || moduleNumber != startupInfo.ModuleNumber)
-        return nullptr;
-    return reinterpret_cast<HostState*>(moduleNumber);
 }
 
 void UnloadPlugin(Plugin* plugin)

@@ -1,12 +1,10 @@
-/* plugin.h: loading the plug-in and handing it the host's services. */
+/* plugin.h: loading the plug-in and handing it the host's StartupInfo. */
 #ifndef HOST_PLUGIN_H
 #define HOST_PLUGIN_H
 
 #include "host.h"
 
 #include <string>
-
-struct HostState;
 
 struct Plugin {
     void* handle = nullptr;                       /* from dlopen */
@@ -20,16 +18,11 @@ struct Plugin {
  * (../lib/applet_launcher/launcher.so), so that an installed prefix may move. */
 std::string DefaultPluginPath();
 
-/* Loads the plug-in at path, resolves its four entry points, gives it the
- * host's StartupInfo and reads its command prefix. The module number in the
- * StartupInfo stands for state, which the services then serve. On failure
- * returns false with the reason in *error, nothing left loaded. */
-bool LoadPlugin(const std::string& path, HostState* state, Plugin* plugin, std::string* error);
-
-/* The state that a service call's module number stands for; null for a
- * number that the host never gave out, so a module passing another number
- * is refused rather than followed. */
-HostState* HostStateOf(HostWord moduleNumber);
+/* Loads the plug-in at path, resolves its four entry points, gives it
+ * startupInfo (the host's, which must outlive the plug-in) and reads its
+ * command prefix. On failure returns false with the reason in *error,
+ * nothing left loaded. */
+bool LoadPlugin(const std::string& path, const StartupInfo* startupInfo, Plugin* plugin, std::string* error);
 
 /* Unloads a loaded plug-in; does nothing for one that is not loaded. */
 void UnloadPlugin(Plugin* plugin);

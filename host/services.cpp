@@ -1,23 +1,41 @@
-/* services.cpp: the dialog and message services: each counts its showing,
+/* services.cpp: the host's StartupInfo, and the dialog and message services
+ * that it offers: each counts its showing,
  * shows its view over the main screen and hands it the terminal's keys until
  * it closes; the dialog's copy goes to the terminal's clipboard and is
  * reported on the status line. */
 #include "services.h"
 
 #include "clipboard.h"
+#include "conversions.h"
 #include "cp866.h"
 #include "dialog_logic.h"
 #include "host_state.h"
 #include "key_tables.h"
 #include "message_lines.h"
-#include "plugin.h"
 #include "show.h"
 #include "terminal.h"
+
+#include <string.h>
 
 #include <algorithm>
 #include <string>
 
 namespace {
+
+/* Handed to the plug-in, which copies both; kept for as long as it may
+ * still read them. */
+HostFunctionTable functionTable;
+StartupInfo startupInfo;
+
+/* The state that a service call's module number stands for; null for a
+ * number that the host never gave out, so a module passing another number
+ * is refused rather than followed. */
+HostState* HostStateOf(HostWord moduleNumber)
+{
+    if (moduleNumber == 0 || moduleNumber != startupInfo.ModuleNumber)
+        return nullptr;
+    return reinterpret_cast<HostState*>(moduleNumber);
+}
 
 /* Copies the focused edit field's whole text to the terminal's clipboard,
  * and says so on the status line under the dialog. */
@@ -30,6 +48,22 @@ void CopyField(HostState& state, const DialogModel& model)
 }
 
 } // namespace
+
+const StartupInfo* HostStartupInfo(HostState* state)
+{
+    memset(&functionTable, 0, sizeof functionTable);
+    functionTable.StructSize = sizeof functionTable;
+    functionTable.TextToInteger = HostTextToInteger;
+    functionTable.IntegerToText = HostIntegerToText;
+    memset(&startupInfo, 0, sizeof startupInfo);
+    startupInfo.StructSize = sizeof startupInfo;
+    /* It comes back as the first argument of every service call. */
+    startupInfo.ModuleNumber = reinterpret_cast<HostWord>(state);
+    startupInfo.Dialog = HostDialog;
+    startupInfo.Message = HostMessage;
+    startupInfo.FunctionTable = &functionTable;
+    return &startupInfo;
+}
 
 int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char*,
                         DialogItem* items, int count)

@@ -1,7 +1,7 @@
-/* services.h: the dialog and message services that the host offers the
- * plug-in in its StartupInfo, and the message box the host uses itself.
- * Both services find the host's state from the module number they are
- * called with (see HostStateOf in plugin.h). */
+/* services.h: the StartupInfo that the host hands the plug-in, with the
+ * dialog and message services it offers and the host's conversions, and the
+ * message box the host uses itself. Both services find the host's state from
+ * the module number they are called with. */
 #ifndef HOST_SERVICES_H
 #define HOST_SERVICES_H
 
@@ -11,6 +11,11 @@
 #include <vector>
 
 struct HostState;
+
+/* The StartupInfo that offers the plug-in the host's services and
+ * conversions, its module number standing for state. It lives as long as
+ * the host, for the plug-in may read it until it is unloaded. */
+const StartupInfo* HostStartupInfo(HostState* state);
 
 extern "C" {
 

@@ -20,8 +20,6 @@
  * with the same result. */
 #include "split_arguments.h"
 
-#include "split_vector.h"
-
 #include "platform.h"
 
 #include <string.h>

@@ -45,7 +45,7 @@
  * arithmetic marks them, and the vector unit writes their NULs (counting) or
  * turns their entry bits into entries (collecting). The text's last bytes,
  * under 64, are loaded without reading past the text's NUL. */
-#include "split_vector.h"
+#include "split_arguments.h"
 
 #include <stdint.h>
 #include <string.h>

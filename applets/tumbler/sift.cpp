@@ -6,8 +6,6 @@
  * the same way, eight candidates a lookup. */
 #include "sift.h"
 
-#include "sift_vector.h"
-
 #include <string.h>
 
 namespace {

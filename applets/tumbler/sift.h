@@ -66,4 +66,15 @@ SiftFunction SiftBy(SiftPath path);
  * past the listed ones may be overwritten. base + 63 must fit in a byte. */
 uint32_t ListPlaces(uint64_t accepted, uint32_t base, uint8_t* places);
 
+/* ---- The vector paths: sift_vector.cpp -------------------------------------
+ * The sift with a vector unit (x86-64 with AVX2 or AVX-512). Where the build
+ * or the processor lacks the unit, no vector path runs and the scalar sift
+ * does the work. */
+
+/* Whether the vector path runs in this build on this processor. */
+bool VectorSiftRuns(SiftPath path);
+
+/* The sift of a vector path, which must run. */
+SiftFunction VectorSift(SiftPath path);
+
 #endif

@@ -9,7 +9,7 @@
  * & 7) that stands for v in the row. v is accepted when row AND bit is not 0.
  * About ten vector instructions for 32 candidates (AVX2) or 64 (AVX-512),
  * and no branch on a candidate. */
-#include "sift_vector.h"
+#include "sift.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define SIFT_VECTOR 1
