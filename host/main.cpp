@@ -73,6 +73,33 @@ void ChooseLocale()
         setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+/* Starts the host's parts in order: the plug-in, then the terminal once it
+ * is known to be one the host can use. The plug-in comes first so that a
+ * wrong one is reported wherever the host is started, on a terminal or not.
+ * On the first failure undoes what it started and returns the status to end
+ * with, the reason in *error; ExitQuit once everything has started. */
+int StartHost(const std::string& pluginPath, HostState* state, Plugin* plugin, std::string* error)
+{
+    if (!LoadPlugin(pluginPath, HostStartupInfo(state), plugin, error))
+        return ExitCannotStart;
+    int status = ExitQuit;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        *error = "standard input and output must be a terminal";
+        status = ExitWrongUse;
+    } else if (!TerminalCanPlaceCursor(error)) {
+        status = ExitWrongUse;
+    } else if (!StartTerminal(error)) {
+        status = ExitCannotStart;
+    }
+    if (status != ExitQuit) {
+        UnloadPlugin(plugin);
+        return status;
+    }
+    state->plugin = plugin;
+    state->prefix = Cp866TextToVisible(plugin->prefix);
+    return ExitQuit;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,32 +121,14 @@ int main(int argc, char** argv)
     ChooseLocale();
     GuardWaysOut();
 
-    /* Start-up, in order; a failed step undoes the ones before it. */
-    std::string error;
     HostState state;
     Plugin plugin;
-    if (!LoadPlugin(pluginPath, HostStartupInfo(&state), &plugin, &error)) {
+    std::string error;
+    const int failure = StartHost(pluginPath, &state, &plugin, &error);
+    if (failure != ExitQuit) {
         fprintf(stderr, "applet-host: %s\n", error.c_str());
-        return ExitCannotStart;
+        return failure;
     }
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        UnloadPlugin(&plugin);
-        fputs("applet-host: standard input and output must be a terminal\n", stderr);
-        return ExitWrongUse;
-    }
-    if (!TerminalCanPlaceCursor(&error)) {
-        UnloadPlugin(&plugin);
-        fprintf(stderr, "applet-host: %s\n", error.c_str());
-        return ExitWrongUse;
-    }
-    if (!StartTerminal(&error)) {
-        UnloadPlugin(&plugin);
-        fprintf(stderr, "applet-host: %s\n", error.c_str());
-        return ExitCannotStart;
-    }
-
-    state.plugin = &plugin;
-    state.prefix = Cp866TextToVisible(plugin.prefix);
     const int status = RunMainScreen(state);
 
     StopTerminal();
