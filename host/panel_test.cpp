@@ -3,6 +3,7 @@
  * cursor moves. */
 #include "host/panel.h"
 #include "host/panel_columns.h"
+#include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,6 @@ class PanelFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/panel_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         ASSERT_EQ(mkdir((root + "/b").c_str(), 0700), 0);
         ASSERT_EQ(mkdir((root + "/A").c_str(), 0700), 0);
         std::ofstream(root + "/c.txt") << "12345";
@@ -32,13 +30,9 @@ protected:
         ASSERT_EQ(symlink("b", (root + "/link").c_str()), 0);
         ASSERT_EQ(symlink("missing-target-of-some-length", (root + "/dangling").c_str()), 0);
     }
-    void TearDown() override
-    {
-        for (const char* name : {"/link", "/dangling", "/a.so", "/c.txt", "/new", "/A/x", "/A", "/b"})
-            remove((root + name).c_str());
-        rmdir(root.c_str());
-    }
-    std::string root;
+
+    const TempFolder folder{"panel_test"};
+    const std::string root = folder.Text();
     Panel panel;
     std::string error;
 };
@@ -80,9 +74,8 @@ TEST_F(PanelFolder, ParentThenFoldersThenFilesWithMarksAndSizes)
  * by bytes. */
 TEST(PanelOrder, NamesThatShareTheirFirstEightBytes)
 {
-    char pattern[] = "/tmp/panel_order.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
+    const TempFolder folder("panel_order");
+    const std::string root = folder.Text();
     const std::vector<std::string> files = {"prefix12b", "PREFIX12a", "prefix12", "Prefix12a", "prefix1",
                                             "prefix12A", "p", "P", "prefix12_", "prefix123"};
     for (const std::string& name : files)
@@ -98,10 +91,6 @@ TEST(PanelOrder, NamesThatShareTheirFirstEightBytes)
                                                "prefix12_", "PREFIX12a", "Prefix12a", "prefix12A",
                                                "prefix12b"}));
     EXPECT_EQ(panel.entries[static_cast<size_t>(panel.cursor)].name, "prefix12A");
-    for (const std::string& name : files)
-        remove((root + "/" + name).c_str());
-    rmdir((root + "/PREFIX12z").c_str());
-    rmdir(root.c_str());
 }
 
 TEST_F(PanelFolder, SelectsTheNamedEntryAndKeepsThePanelOnFailure)

@@ -6,14 +6,18 @@
 #include <sstream>
 #include <stdlib.h>
 
-TempFolder::TempFolder()
+TempFolder::TempFolder(std::string_view name)
 {
     /* A name no other test holds: create_directory fails on one that exists. */
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device seed;
     std::mt19937_64 pick(seed());
     const std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path_ = base / ("launcher-test-" + std::to_string(pick() % 1000000000u));
+        std::string unique = std::string(name) + "-";
+        for (int i = 0; i < 6; ++i)
+            unique += Letters[pick() % (sizeof Letters - 1)];
+        path_ = base / unique;
         std::error_code error;
         if (std::filesystem::create_directory(path_, error))
             return;

@@ -1,19 +1,26 @@
 /* temp_folder.h: a fresh folder for one test, removed with everything in it
- * when the test ends, and helpers to put files into it. */
+ * when the test ends, and helpers to put files into it. Every test that
+ * needs a folder of its own makes it here. */
 #ifndef TESTS_TEMP_FOLDER_H
 #define TESTS_TEMP_FOLDER_H
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class TempFolder {
 public:
-    TempFolder();
+    /* Makes NAME-XXXXXX in the system's temporary folder, the X six letters
+     * or digits no other folder there has: a name of one length every time,
+     * so that what a test shows of it does not vary. */
+    explicit TempFolder(std::string_view name = "launcher-test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    /* The folder's path as text. */
+    std::string Text() const { return path_.string(); }
     /* Writes bytes into the file name inside the folder; returns its path. */
     std::string Write(const std::string& name, const std::string& bytes) const;
     /* Copies the file from into the folder as name; returns its path. */

@@ -94,14 +94,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 } // namespace
 
-Scene::Scene()
-{
-    const char* temporary = getenv("TMPDIR");
-    std::string pattern = std::string(temporary != nullptr && *temporary ? temporary : "/tmp") + "/hostile-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
-        Fail("cannot make the scene folder");
-    folder_ = pattern;
-}
+Scene::Scene() : temp_("hostile"), folder_(temp_.Text()) {}
 
 Scene::~Scene()
 {

@@ -7,6 +7,8 @@
 #ifndef TESTS_HOSTILE_SCENE_H
 #define TESTS_HOSTILE_SCENE_H
 
+#include "temp_folder.h"
+
 #include <stddef.h>
 
 #include <string>
@@ -53,6 +55,7 @@ public:
     void EnterFolderOf(const std::string& path);
 
 private:
+    TempFolder temp_;
     std::string folder_;
     std::string previousFolder_;
     int paths_ = 0;
