@@ -236,9 +236,8 @@ TEST_F(HostInTmux, PastedLongCommandAppearsWhole)
 TEST(HostSuspends, OnCtrlZWithTheTerminalGivenBackUntilFg)
 {
     /* An interactive shell with job control in the window, as a user has. */
-    char folder[] = "/tmp/host-suspend.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string records = folder;
+    const TempFolder folder("host-suspend");
+    const std::string records = folder.Text();
     TmuxSession tmux;
     std::string screen;
     std::string error;
@@ -284,9 +283,6 @@ TEST(HostSuspends, OnCtrlZWithTheTerminalGivenBackUntilFg)
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(ReadFile(records + "/during"), before);
     EXPECT_EQ(ReadFile(records + "/after"), before);
-    for (const char* name : {"before", "during", "after"})
-        remove((records + "/" + name).c_str());
-    rmdir(folder);
 }
 
 TEST(HostEnds, OnTerminationSignalsWithTheTerminalGivenBack)

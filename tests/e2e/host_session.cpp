@@ -113,18 +113,9 @@ const char Wrapper[] =
 /* The host running in tmux at 80x25 in the applet folder, with what the
  * window's shell notes about it. */
 
-HostSession::HostSession()
-{
-    char folder[] = "/tmp/host-records.XXXXXX";
-    records_ = mkdtemp(folder) != nullptr ? folder : "";
-}
+HostSession::HostSession() = default;
 
-HostSession::~HostSession()
-{
-    for (const char* name : {"modes-before", "modes-after", "pid", "errors", "status", "paste"})
-        remove((records_ + "/" + name).c_str());
-    rmdir(records_.c_str());
-}
+HostSession::~HostSession() = default;
 
 bool HostSession::Start(const HostLaunch& how)
 {

@@ -92,7 +92,8 @@ public:
     std::string screen;
 
 private:
-    std::string records_; /* the files the window's shell writes */
+    TempFolder recordsFolder_{"host-records"}; /* the files the window's shell writes */
+    std::string records_ = recordsFolder_.Text();
 };
 
 #endif

@@ -22,9 +22,6 @@ class NamesInTmux : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "names-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        parent_ = pattern;
         const fs::path module = fs::path(APPLET_FOLDER) / "test.so";
         fs::create_directories(parent_ / "папка");
         fs::create_directories(parent_ / "café");
@@ -36,12 +33,6 @@ protected:
         std::string error;
         ASSERT_TRUE(tmux.Start((parent_ / "папка").string(), {HOST_PROGRAM}, 80, 25, &error)) << error;
         ASSERT_TRUE(See("тест.so") && See("Quit"));
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(parent_, ignored);
     }
 
     bool See(const std::string& text)
@@ -77,7 +68,8 @@ protected:
         ASSERT_TRUE(SeeNo(title));
     }
 
-    fs::path parent_;
+    const TempFolder temp_{"names"};
+    const fs::path parent_ = temp_.path();
     TmuxSession tmux;
     std::string screen;
 };

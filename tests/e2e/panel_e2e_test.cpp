@@ -30,9 +30,6 @@ class PanelInTmux : public ::testing::Test, public HostSession {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "panel-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(root_ / "sub" / "inner");
         std::ofstream(root_ / "data.txt") << "12345";
         std::ofstream(root_ / "tool.sh") << "#!/bin/sh\n";
@@ -45,12 +42,6 @@ protected:
         HostLaunch how;
         how.folder = root_.string();
         ASSERT_TRUE(Start(how));
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     /* The panel's row of the entry named name, or "". */
@@ -90,7 +81,8 @@ protected:
         return text;
     }
 
-    fs::path root_;
+    const TempFolder temp_{"panel"};
+    const fs::path root_ = temp_.path();
 };
 
 TEST_F(PanelInTmux, ColumnsOrderAndMarks)
@@ -218,21 +210,12 @@ class ScrollingInTmux : public ::testing::TestWithParam<const char*>, public Hos
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "scrolling-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         for (int i = 0; i < 40; ++i)
             std::ofstream(root_ / Name(i));
         HostLaunch how;
         how.folder = root_.string();
         how.environment = {std::string("TERM=") + GetParam()};
         ASSERT_TRUE(Start(how));
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     /* Entry i + 1, after "..". */
@@ -259,7 +242,8 @@ protected:
         }
     }
 
-    fs::path root_;
+    const TempFolder temp_{"scrolling"};
+    const fs::path root_ = temp_.path();
 };
 
 TEST_P(ScrollingInTmux, EveryRowShowsItsEntryAndOnlyTheCursorsRowTheBar)

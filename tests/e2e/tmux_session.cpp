@@ -41,8 +41,6 @@ std::vector<char*> ChildEnvironment()
 
 TmuxSession::TmuxSession()
 {
-    char folder[] = "/tmp/host-e2e.XXXXXX";
-    folder_ = mkdtemp(folder) != nullptr ? folder : "/tmp";
     socket_ = folder_ + "/tmux-" + std::to_string(sessionsMade++);
     configFile_ = folder_ + "/tmux.conf";
     /* set-clipboard on: a program's clipboard sequence fills tmux's buffer,
@@ -56,9 +54,6 @@ TmuxSession::TmuxSession()
 TmuxSession::~TmuxSession()
 {
     Run({"kill-server"});
-    remove(socket_.c_str());
-    remove(configFile_.c_str());
-    rmdir(folder_.c_str());
 }
 
 ProgramResult RunProgram(const std::vector<std::string>& command, char* const* environment, bool withErrors)

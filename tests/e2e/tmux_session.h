@@ -8,6 +8,8 @@
 #ifndef TESTS_E2E_TMUX_SESSION_H
 #define TESTS_E2E_TMUX_SESSION_H
 
+#include "temp_folder.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,7 +62,8 @@ public:
     ProgramResult Run(const std::vector<std::string>& arguments);
 
 private:
-    std::string folder_;     /* a private folder for the two files below */
+    TempFolder temp_{"host-e2e"}; /* a private folder for the two files below */
+    std::string folder_ = temp_.Text();
     std::string socket_;     /* the private server's socket */
     std::string configFile_; /* the server's configuration */
 };
