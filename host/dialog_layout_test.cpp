@@ -7,22 +7,22 @@
 
 namespace {
 
-TEST(DialogLayout, PasswordDialogButtonsAreCentredSideBySide)
+TEST(DialogLayout, CentredButtonsStandSideBySideAndOtherItemsWhereTheySay)
 {
-    std::vector<DialogItem> items = PasswordDialogItems();
-    const DialogModel model = DialogOpen(items.data(), static_cast<int>(items.size()));
-    const std::vector<ItemPlace> places = DialogLayout(model, TumblerLayoutWidth);
-    /* "{ Еще }" is 7 cells, "[ Выйти ]" 9: 17 with the gap, from column 18. */
-    EXPECT_EQ(places[MoreButtonItem].x, 18);
-    EXPECT_EQ(places[MoreButtonItem].width, 7);
-    EXPECT_EQ(places[ExitButtonItem].x, 26);
-    EXPECT_EQ(places[ExitButtonItem].y, 15);
-    EXPECT_EQ(places[FrameItem].width, TumblerLayoutWidth);
-    EXPECT_EQ(places[FrameItem].height, TumblerLayoutHeight);
-    EXPECT_EQ(places[PasswordFieldItem].x, 12);
-    EXPECT_EQ(places[PasswordFieldItem].width, 39);
-    EXPECT_EQ(places[UpperCaseItem].x, 7);
-    EXPECT_EQ(places[UpperCaseItem].width, 4 + 15);
+    const std::vector<DialogItem> items = SampleDialogItems();
+    const DialogModel model = DialogOpen(items.data(), SampleItemCount);
+    const std::vector<ItemPlace> places = DialogLayout(model, 40);
+    /* "{ OK }" is 6 cells, "[ Cancel ]" 10: 17 with the gap, from column 11. */
+    EXPECT_EQ(places[OkButtonItem].x, 11);
+    EXPECT_EQ(places[OkButtonItem].width, 6);
+    EXPECT_EQ(places[CancelButtonItem].x, 18);
+    EXPECT_EQ(places[CancelButtonItem].y, 9);
+    EXPECT_EQ(places[SampleFrameItem].width, 40);
+    EXPECT_EQ(places[SampleFrameItem].height, 12);
+    EXPECT_EQ(places[NameFieldItem].x, 2);
+    EXPECT_EQ(places[NameFieldItem].width, 20);
+    EXPECT_EQ(places[LoudBoxItem].x, 2);
+    EXPECT_EQ(places[LoudBoxItem].width, 4 + 4);
 }
 
 TEST(DialogLayout, EachCentredRowIsCentredOnItsOwn)

@@ -1,13 +1,10 @@
-/* dialog_test_items.h: dialog items for the host's dialog tests: any item, a
- * small sample dialog with every kind of item, and the password generator's
- * dialog as the host receives it, made from the one description of it
- * (tumbler_dialog.h), under its names. */
+/* dialog_test_items.h: dialog items for the host's dialog tests: any item,
+ * and a small sample dialog with every kind of item, under its names. */
 #ifndef TESTS_DIALOG_TEST_ITEMS_H
 #define TESTS_DIALOG_TEST_ITEMS_H
 
 #include "host.h"
 #include "host/cp866.h"
-#include "tumbler_dialog.h"
 
 #include <string.h>
 
@@ -63,19 +60,6 @@ inline std::vector<DialogItem> SampleDialogItems()
         MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"OK", 0, 0, ItemDefaultOn),
         MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"Cancel"),
     };
-}
-
-/* tumbler's dialog as the host first receives it: the table with the first
- * length and a password in its edit fields (Letters and Digits checked, both
- * cases chosen, focus in the password field, More the default button). */
-inline std::vector<DialogItem> PasswordDialogItems()
-{
-    std::vector<DialogItem> items;
-    for (int i = 0; i < TumblerItemCount; ++i)
-        items.push_back(LaidOutDialogItem(i));
-    strcpy(items[LengthFieldItem].Data, std::to_string(TumblerFirstLength).c_str());
-    strcpy(items[PasswordFieldItem].Data, "aB3dE6gH");
-    return items;
 }
 
 #endif
