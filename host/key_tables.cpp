@@ -84,8 +84,7 @@ constexpr KeyRow<ScreenAction> ScreenKeys[] = {
     {Bound(KeyF10), ScreenAction::Quit, {L"F10", L"Quit"}, L"quits"},
     {Bound(KeyEnding), ScreenAction::Quit, {}, nullptr},
     {Bound(KeyReturn, KeyLineFeed, KeyEnter), ScreenAction::Run, {L"Enter", L"Run/Open"},
-     L"runs the command; on an empty line it enters a folder (.. goes up) or offers a file to the "
-     L"plug-in, which runs it when it is an applet"},
+     L"runs the command; on an empty line it enters a folder or offers a file to the plug-in"},
     {Bound(Ctrl('R')), ScreenAction::Reread, {L"^R", L"Reread"}, L"reads the panel's folder again"},
     {Bound(KeyEscape), ScreenAction::Escape, {}, L"empties the command line"},
 };
@@ -115,13 +114,13 @@ constexpr KeyRow<LineAction> LineKeys[] = {
     /* Ctrl-Backspace: terminals whose Backspace sends DEL send Ctrl-H for it. */
     {Bound(Ctrl('W'), Ctrl('H')), LineAction::DeleteWordLeft, {}, L"delete a word"},
     {Bound(Ctrl('K')), LineAction::DeleteToEnd, {}, L"deletes to the end"},
-    {Bound(Ctrl('Y'), Ctrl('C')), LineAction::Clear, {}, L"empty the line (Ctrl-C never ends the host)"},
+    {Bound(Ctrl('Y'), Ctrl('C')), LineAction::Clear, {}, L"empty the line"},
 };
 
 constexpr KeyRow<DialogAction, DialogHint> DialogKeys[] = {
     {Bound(KeyTab, KeyDown), DialogAction::Next, OnEveryItem(L"Tab", L"Next"), L"go to the next item"},
     {Bound(KeyBackTab, KeyUp), DialogAction::Previous, {}, L"back"},
-    {Bound(KeyLeft), DialogAction::Left, {}, L"move in an edit field"},
+    {Bound(KeyLeft), DialogAction::Left, {}, L"move in a field"},
     {Bound(KeyRight), DialogAction::Right, {}, JoinsAbove},
     {Bound(KeyHome), DialogAction::Home, {}, JoinsAbove},
     {Bound(KeyEnd), DialogAction::End, {}, JoinsAbove},
@@ -129,9 +128,9 @@ constexpr KeyRow<DialogAction, DialogHint> DialogKeys[] = {
      L"delete a character"},
     {Bound(KeyDelete), DialogAction::Delete, {}, JoinsAbove},
     {Bound(Ctrl('C'), KeyCtrlInsert), DialogAction::Copy, {.name = L"^C", .edit = L"Copy"},
-     L"copy the field's whole text"},
+     L"copy a field"},
     {Bound(KeyReturn, KeyLineFeed, KeyEnter), DialogAction::Enter, {.name = L"Enter", .button = L"Press"},
-     L"presses the focused button, elsewhere the default one"},
+     L"presses the focused or the default button"},
     {Bound(KeySpace), DialogAction::Choose,
      {.name = L"Space", .checkBox = L"Check", .radioButton = L"Choose", .button = L"Press"},
      L"checks a box, chooses a radio button or presses a button"},
@@ -212,10 +211,20 @@ std::vector<std::wstring> HelpPhrases(const Row (&table)[Count], bool leaveFunct
     return phrases;
 }
 
-void AddParagraph(const std::wstring& lead, const std::vector<std::wstring>& phrases, int width,
-                  std::vector<std::wstring>* lines)
+/* One part of a paragraph of the help: its lead and its phrases. */
+struct HelpPart {
+    const wchar_t* lead;
+    std::vector<std::wstring> phrases;
+};
+
+/* The parts one after another, wrapped to width: parts share lines, so that
+ * the help fits a small screen. */
+void AddParagraph(const std::vector<HelpPart>& parts, int width, std::vector<std::wstring>* lines)
 {
-    for (std::wstring& line : WrapAtWords(lead + Joined(phrases, L"; ") + L".", width))
+    std::vector<std::wstring> texts;
+    for (const HelpPart& part : parts)
+        texts.push_back(part.lead + Joined(part.phrases, L"; "));
+    for (std::wstring& line : WrapAtWords(Joined(texts, L"; ") + L".", width))
         lines->push_back(std::move(line));
 }
 
@@ -314,11 +323,11 @@ std::vector<std::wstring> HelpLines(const std::wstring& prefix, bool functionKey
     for (std::wstring& phrase : HelpPhrases(PanelKeys))
         main.push_back(std::move(phrase));
     /* Ctrl-Z is the terminal's own: it suspends from every screen. */
-    main.push_back(L"Ctrl-Z suspends the host (fg brings it back)");
-    AddParagraph(L"On the main screen: ", main, HelpWidth, &lines);
-    AddParagraph(L"With text on the command line: ", HelpPhrases(LineKeys), HelpWidth, &lines);
-    AddParagraph(L"In a dialog: ", HelpPhrases(DialogKeys), HelpWidth, &lines);
-    AddParagraph(L"In a message: ", HelpPhrases(MessageKeys), HelpWidth, &lines);
+    main.push_back(L"Ctrl-Z suspends the host");
+    AddParagraph({{L"On the main screen: ", main}, {L"with text on the command line: ", HelpPhrases(LineKeys)}},
+                 HelpWidth, &lines);
+    AddParagraph({{L"In a dialog: ", HelpPhrases(DialogKeys)}, {L"in a message: ", HelpPhrases(MessageKeys)}},
+                 HelpWidth, &lines);
 
     /* The function keys last, with the Esc and digit that stand for them. */
     std::vector<std::wstring> function;

@@ -233,6 +233,9 @@ TEST_F(Views, Help)
         Screen screen = MakeScreen(c.size);
         ASSERT_TRUE(DrawMessage(screen, state, box)) << c.name;
         ExpectScreen(c.name, screen);
+        if (c.size.lines == 25 && c.size.columns == 80) {
+            EXPECT_EQ(MessageLastScroll(box, c.size), 0) << c.name << ": the help fits 80×25 whole";
+        }
     }
 }
 
