@@ -4,6 +4,7 @@
 #include "signals.h"
 
 #include "terminal.h"
+#include "write_all.h"
 
 #include <signal.h>
 #include <string.h>
@@ -39,14 +40,7 @@ constexpr FatalSignal FatalSignals[] = {
 
 void WriteError(const char* text)
 {
-    size_t left = strlen(text);
-    while (left > 0) {
-        const ssize_t written = write(STDERR_FILENO, text, left);
-        if (written <= 0)
-            return;
-        text += written;
-        left -= static_cast<size_t>(written);
-    }
+    WriteAll(STDERR_FILENO, text, strlen(text));
 }
 
 /* " while the plug-in ran ..." when it runs something, then the line's end. */

@@ -11,6 +11,7 @@
 #include "terminal.h"
 
 #include "exit_status.h"
+#include "write_all.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -121,17 +122,6 @@ struct TerminalState {
 TerminalState terminal;
 
 /* ---- Giving the terminal back at once -------------------------------------- */
-
-/* Writes all of bytes to standard output; async-signal-safe. */
-void WriteAll(const char* bytes, size_t size)
-{
-    for (size_t done = 0; done < size;) {
-        const ssize_t written = write(STDOUT_FILENO, bytes + done, size - done);
-        if (written <= 0)
-            break;
-        done += static_cast<size_t>(written);
-    }
-}
 
 /* True when the terminal description's capability name has a value. */
 bool HasCapability(const char* name)
@@ -427,7 +417,7 @@ void RestoreTerminalNow()
     if (!terminal.taken)
         return;
     terminal.taken = 0;
-    WriteAll(terminal.leaveSequence, terminal.leaveLength);
+    WriteAll(STDOUT_FILENO, terminal.leaveSequence, terminal.leaveLength);
     if (terminal.haveShellModes)
         tcsetattr(STDOUT_FILENO, TCSADRAIN, &terminal.shellModes);
 }
@@ -477,7 +467,7 @@ bool TerminalHasFunctionKeys()
 
 void WriteToTerminal(const std::string& bytes)
 {
-    WriteAll(bytes.data(), bytes.size());
+    WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 void RefuseKey()
