@@ -1,5 +1,5 @@
 /* signals.cpp: the handlers for crash signals, exit() and std::terminate.
- * Everything a signal handler here calls is async-signal-safe: write, strlen, sigaction, sigprocmask, raise and the
+ * Everything a signal handler here calls is async-signal-safe: write (WriteAll), strlen, sigaction, sigprocmask, raise and the
  * terminal's RestoreTerminalNow. */
 #include "signals.h"
 
