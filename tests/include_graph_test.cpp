@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +24,24 @@ namespace {
 const char* const ProductFolders[] = {"include", "platform", "launcher", "applets", "host", "runner"};
 
 using Graph = std::map<std::string, std::set<std::string>>;
+
+/* The file a line includes, "name" or <name> as delimiters says, or "" when
+ * the line includes nothing so delimited. */
+std::string IncludedName(const std::string& line, char open)
+{
+    const char close = open == '"' ? '"' : '>';
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#')
+        return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0)
+        return "";
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != open)
+        return "";
+    const size_t end = line.find(close, i + 1);
+    return end == std::string::npos ? "" : line.substr(i + 1, end - i - 1);
+}
 
 std::string UnitOf(const fs::path& file)
 {
@@ -63,18 +80,17 @@ std::vector<fs::path> SourceFiles(const fs::path& root)
 
 Graph ReadGraph(const fs::path& root)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     Graph graph;
     for (const fs::path& file : SourceFiles(root)) {
         const std::string unit = UnitOf(file);
         graph[unit];
         std::ifstream in(root / file);
         std::string line;
-        std::smatch match;
         while (std::getline(in, line)) {
-            if (!std::regex_search(line, match, include))
+            const std::string name = IncludedName(line, '"');
+            if (name.empty())
                 continue;
-            const std::string target = Resolve(root, file, match[1]);
+            const std::string target = Resolve(root, file, name);
             if (!target.empty() && UnitOf(target) != unit)
                 graph[unit].insert(UnitOf(target));
         }
@@ -140,12 +156,12 @@ std::string Path(const std::vector<std::string>& units)
 
 TEST(IncludeGraph, OnlyTheTerminalIncludesCurses)
 {
-    static const std::regex curses(R"(^\s*#\s*include\s*<(n?curses[^>]*|term)\.h>)");
     for (const fs::path& file : SourceFiles(SOURCE_FOLDER)) {
         std::ifstream in(fs::path(SOURCE_FOLDER) / file);
         std::string line;
         while (std::getline(in, line)) {
-            if (std::regex_search(line, curses)) {
+            const std::string name = IncludedName(line, '<');
+            if (name == "term.h" || name.starts_with("curses") || name.starts_with("ncurses")) {
                 EXPECT_EQ(file.generic_string(), "host/terminal.cpp") << line;
             }
         }
@@ -156,6 +172,7 @@ TEST(IncludeGraph, HasNoCycle)
 {
     const Graph graph = ReadGraph(SOURCE_FOLDER);
     ASSERT_GT(graph.count("host/main"), 0u) << "the host's sources are not where the test looks";
+    ASSERT_GT(graph.at("host/main").count("host/main_screen"), 0u) << "the includes are not read";
     const std::vector<std::string> cycle = FindCycle(graph);
     EXPECT_TRUE(cycle.empty()) << "a cycle: " << Path(cycle);
 }
