@@ -49,9 +49,13 @@ quiet-configure = set -o pipefail; cmake -S . -B $(1) -DCMAKE_RULE_MESSAGES=OFF 
 configure-run:
 	@$(call quiet-configure,build/run,-DBUILD_TESTING=OFF)
 
+# The downloads that make dist writes, for the test (downloads) that unpacks
+# and uses them in the plain and the Windows builds.
+RELEASE_FLAGS = -DRELEASE_DIR=$(CURDIR)/build/dist
+
 # build/plain: everything, the tests and the benchmarks included.
 configure-plain:
-	@$(call quiet-configure,build/plain,)
+	@$(call quiet-configure,build/plain,$(RELEASE_FLAGS))
 
 build: need-test configure-plain
 	cmake --build build/plain -j $(JOBS)
@@ -64,7 +68,7 @@ run: need-run configure-run
 
 test: test-plain test-sanitize test-m32 test-windows fuzz
 
-test-plain: need-test build
+test-plain: need-test build dist
 	cd build/plain && ctest --output-on-failure -j $(JOBS)
 
 # AddressSanitizer with LeakSanitizer on, and UndefinedBehaviorSanitizer; any
@@ -88,14 +92,14 @@ test-m32: need-test
 # through qemu-i386, the stage stops at once with one line that says why.
 windows: need-test
 	@tests/windows/wine_run 32 check
-	cmake -S . -B build/windows32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
-	cmake -S . -B build/windows64 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build/windows32 $(OWN_FLAGS) $(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build/windows64 $(OWN_FLAGS) $(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)
 	cmake --build build/windows32 -j $(JOBS)
 
 # The tests of both under Wine: 64-bit under wine64, 32-bit under 32-bit Wine
 # (through qemu-i386 where the kernel runs no 32-bit program).
-test-windows: windows
+test-windows: windows dist
 	cd build/windows64 && ctest --output-on-failure -j $(JOBS)
 	cd build/windows32 && ctest --output-on-failure -j $(JOBS)
 
