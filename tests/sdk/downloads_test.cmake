@@ -56,10 +56,11 @@ function(runs_applet launcher module argument expected)
   endif()
   if(ARGC GREATER 4)
     # The kit's runner, which finds its launcher beside itself; its
-    # transcript shows each message line as line "TEXT", and the module's
-    # path as {module}.
+    # transcript shows a message's first line as title "TEXT", each other
+    # as line "TEXT", and the module's path as {module}.
     run(${emulator} ${ARGV4} -a "message press #0" "\"${shown}\" ${argument}")
     string(REGEX REPLACE "([^\n]+)\n" "  line \"\\1\"\n" wanted "${expected}")
+    string(REGEX REPLACE "^  line " "  title " wanted "${wanted}")
     string(FIND "${output}" "${wanted}" at)
   else()
     string(REPLACE "{module}" "${shown}" expected "${expected}")
