@@ -5,7 +5,7 @@
 #   the Makefile gives): each download unpacked and used (sdk/downloads_test.cmake):
 #   on Linux the .tar.gz, the .deb and SHA256SUMS; in each Windows build the
 #   DLLs of its architecture and the kit, under that build's Wine.
-# Included from tests/CMakeLists.txt once run_applet and the Wine fixture exist.
+# Included from tests/CMakeLists.txt once the Wine fixture exists.
 set(RELEASE_DIR "" CACHE PATH "Where make dist writes the downloads, for the test that unpacks them")
 
 if(WIN32)
@@ -28,7 +28,13 @@ endif()
 
 if(RELEASE_DIR AND NOT SANITIZE AND (WIN32 OR NOT CMAKE_CROSSCOMPILING))
   set(downloads_args -DDOWNLOADS=${RELEASE_DIR} -DVERSION=${PROJECT_VERSION} -DSOURCE=${CMAKE_SOURCE_DIR}
-                     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/downloads -DRUN_APPLET=$<TARGET_FILE:run_applet>)
+                     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/downloads)
+  # What runs a download's modules where it holds no runner of its own.
+  if(TARGET applet_run)
+    list(APPEND downloads_args -DRUNNER=$<TARGET_FILE:applet_run>)
+  else()
+    list(APPEND downloads_args -DRUN_APPLET=$<TARGET_FILE:run_applet>)
+  endif()
   if(WIN32)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       set(arch x86)

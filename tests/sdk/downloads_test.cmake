@@ -12,9 +12,9 @@
 #   INSTALL.txt in one folder, test.dll run through its launcher.dll;
 # - the kit: the example inside it built with the build's compiler against
 #   the unpacked kit alone, and run through the kit's launcher.dll.
-# A module runs through the kit's applet-run where the download holds one,
-# else through RUN_APPLET, the tests' stand-in host.
-#   cmake -DDOWNLOADS=... -DVERSION=... -DSOURCE=... -DWORK=... -DRUN_APPLET=...
+# A module runs through the applet-run that the download holds, else the
+# build's own (RUNNER), else RUN_APPLET, the tests' stand-in host.
+#   cmake -DDOWNLOADS=... -DVERSION=... -DSOURCE=... -DWORK=... -DRUNNER=...|-DRUN_APPLET=...
 #         [-DTOOLCHAIN=... -DARCH=x64|x86 -DEMULATOR=a|b|c] -P downloads_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -46,19 +46,23 @@ endfunction()
 
 # runs_applet(LAUNCHER MODULE ARGUMENT EXPECTED [RUNNER]): MODULE, run with
 # ARGUMENT through LAUNCHER, shows the lines EXPECTED ({module} standing for
-# the module's path as it is shown). Under Wine, paths are shown on drive Z:.
+# the module's path as it is shown). RUNNER is the download's own applet-run,
+# if it holds one. Under Wine, paths are shown on drive Z:.
 function(runs_applet launcher module argument expected)
+  set(runner ${ARGV4})
+  if(NOT runner)
+    set(runner ${RUNNER})
+  endif()
   string(REPLACE "|" ";" emulator "${EMULATOR}")
   set(shown ${module})
   if(TOOLCHAIN)
     string(REPLACE "/" "\\" shown "Z:${module}")
     string(REPLACE "/" "\\" launcher "Z:${launcher}")
   endif()
-  if(ARGC GREATER 4)
-    # The kit's runner, which finds its launcher beside itself; its
-    # transcript shows a message's first line as title "TEXT", each other
-    # as line "TEXT", and the module's path as {module}.
-    run(${emulator} ${ARGV4} -a "message press #0" "\"${shown}\" ${argument}")
+  if(runner)
+    # applet-run's transcript shows a message's first line as title "TEXT",
+    # each other as line "TEXT", and the module's path as {module}.
+    run(${emulator} ${runner} --plugin ${launcher} -a "message press #0" "\"${shown}\" ${argument}")
     string(REGEX REPLACE "([^\n]+)\n" "  line \"\\1\"\n" wanted "${expected}")
     string(REGEX REPLACE "^  line " "  title " wanted "${wanted}")
     string(FIND "${output}" "${wanted}" at)
@@ -137,11 +141,8 @@ if(NOT TOOLCHAIN)
   endif()
   unpacked(tree ${downloads})
   build_hello(hello ${tree})
-  if(EXISTS ${tree}/bin/applet-run)
-    runs_applet(${tree}/lib/applet_launcher/launcher.so ${hello} world "${hello_lines}" ${tree}/bin/applet-run)
-  else()
-    runs_applet(${tree}/lib/applet_launcher/launcher.so ${hello} world "${hello_lines}")
-  endif()
+  file(GLOB runner ${tree}/bin/applet-run)
+  runs_applet(${tree}/lib/applet_launcher/launcher.so ${hello} world "${hello_lines}" "${runner}")
   host_version(${tree}/bin/applet-host)
   # Without a terminal the host loads its launcher.so first, then refuses
   # to go on (status 2); without its launcher.so it ends with status 1.
@@ -190,11 +191,7 @@ else()
   # the kit's launcher.dll for this architecture.
   unpacked(kit applet-launcher-kit-${VERSION}.zip)
   build_hello(hello ${kit} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-  if(EXISTS ${kit}/windows-${ARCH}/applet-run.exe)
-    runs_applet(${kit}/windows-${ARCH}/launcher.dll ${hello} world "${hello_lines}"
-                ${kit}/windows-${ARCH}/applet-run.exe)
-  else()
-    runs_applet(${kit}/windows-${ARCH}/launcher.dll ${hello} world "${hello_lines}")
-  endif()
+  file(GLOB runner ${kit}/windows-${ARCH}/applet-run.exe)
+  runs_applet(${kit}/windows-${ARCH}/launcher.dll ${hello} world "${hello_lines}" "${runner}")
 endif()
 file(REMOVE_RECURSE ${WORK})
