@@ -70,7 +70,7 @@ wait_for("Breakpoint 1, FarMain \\([^\n]*\\) at [^\n]*/examples/hello/hello\\.c:
 type(bt)
 wait_for("\n#[0-9]+ [^\n]* in OpenPlugin \\(" "FarMain was not reached through the launcher's OpenPlugin")
 type(continue)
-wait_for("world" "the applet showed no message after continue")
+wait_for("I am" "the applet showed no message after continue")
 # Enter closes the message, F10 ends the host.
 execute_process(COMMAND ${tmux} send-keys Enter)
 execute_process(COMMAND sleep 0.5)
