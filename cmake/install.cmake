@@ -1,12 +1,13 @@
 # What cmake --install puts under its prefix. On Linux: the console host as
-# bin/applet-host; launcher.so and the two applets in lib/applet_launcher,
-# where the host finds launcher.so from its own folder; and the pkg-config
-# file applet_launcher.pc. On Windows (make dist): the three DLLs in
-# windows-x64 or windows-x86, as the build's architecture is, with INSTALL.txt
-# in Windows line ends, the example applet in examples/hello, and
-# lib/applet.def, the one export of every applet's DLL. On both: the applet
-# kit, the declarations in include/applet_launcher and the CMake package
-# AppletLauncher (one package for both systems).
+# bin/applet-host and the applet runner as bin/applet-run; launcher.so and
+# the two applets in lib/applet_launcher, where both programs find
+# launcher.so from their own folder; and the pkg-config file
+# applet_launcher.pc. On Windows (make kit): the three DLLs and
+# applet-run.exe in windows-x64 or windows-x86, as the build's architecture
+# is, with INSTALL.txt in Windows line ends, the example applet in
+# examples/hello, and lib/applet.def, the one export of every applet's DLL.
+# On both: the applet kit, the declarations in include/applet_launcher and
+# the CMake package AppletLauncher (one package for both systems).
 include(CMakePackageConfigHelpers)
 
 if(WIN32)
@@ -23,6 +24,10 @@ if(WIN32)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
   install(FILES examples/hello/hello.c examples/hello/CMakeLists.txt DESTINATION examples/hello)
   install(FILES cmake/applet.def DESTINATION lib)
+  # The applet runner beside the launcher.dll that it loads.
+  if(TARGET applet_run)
+    install(TARGETS applet_run RUNTIME DESTINATION ${runtime_dir})
+  endif()
 else()
   set(runtime_dir lib/applet_launcher)
   install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
@@ -33,6 +38,11 @@ else()
     # when none lies beside it (as in the build tree): the prefix may move.
     file(RELATIVE_PATH plugin_from_host /${program_dir} /${runtime_dir}/launcher.so)
     target_compile_definitions(host PRIVATE INSTALLED_PLUGIN_PATH="${plugin_from_host}")
+  endif()
+  # The applet runner, which finds launcher.so from its own folder as the
+  # host does.
+  if(TARGET applet_run)
+    install(TARGETS applet_run RUNTIME DESTINATION bin)
   endif()
   install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
 endif()
