@@ -37,11 +37,19 @@ need-kit:
 need-dist:
 	@tools/need dist
 
+# The three steps of every stage, written once:
+#   $(call configure,FOLDER,FLAGS)         configure FOLDER, one of the project's own builds
+#   $(call compile,FOLDER[,TARGETS])        build it: the targets named, or everything
+#   $(call check,FOLDER[,ENVIRONMENT])      run its tests, the variables given set
+configure = cmake -S . -B $(1) $(OWN_FLAGS) $(2) $(CMAKE_FLAGS)
+compile = cmake --build $(1) -j $(JOBS)$(if $(2), --target $(2))
+check = cd $(1) && $(2) ctest --output-on-failure -j $(JOBS)
+
 # A folder configured without a line per compiled file, and without CMake's
 # routine probing lines: what remains (a missing optional peer, a warning, an
 # error) shows. $(call quiet-configure,FOLDER,FLAGS)
 CMAKE_ROUTINE = ^-- (The [A-Z]+ compiler|Detecting|Check for working|Looking for|Performing Test|Found|Configuring done|Generating done|Build files)
-quiet-configure = set -o pipefail; cmake -S . -B $(1) -DCMAKE_RULE_MESSAGES=OFF $(OWN_FLAGS) $(2) $(CMAKE_FLAGS) \
+quiet-configure = set -o pipefail; $(call configure,$(1),-DCMAKE_RULE_MESSAGES=OFF $(2)) \
 	  | { grep -Ev '$(CMAKE_ROUTINE)' || true; }
 
 # build/run: the product alone, without the tests (so without GoogleTest and
@@ -58,33 +66,34 @@ configure-plain:
 	@$(call quiet-configure,build/plain,$(RELEASE_FLAGS))
 
 build: need-test configure-plain
-	cmake --build build/plain -j $(JOBS)
+	$(call compile,build/plain)
 
 # Only what the host runs: the host, launcher.so beside it, and test.so and
 # tumbler.so in build/run/host/applets, where the host starts.
 run: need-run configure-run
-	@cmake --build build/run -j $(JOBS) --target host
+	@$(call compile,build/run,host)
 	cd build/run/host/applets && exec ../applet-host
 
 test: test-plain test-sanitize test-m32 test-windows fuzz
 
 test-plain: need-test build dist
-	cd build/plain && ctest --output-on-failure -j $(JOBS)
+	$(call check,build/plain)
 
 # AddressSanitizer with LeakSanitizer on, and UndefinedBehaviorSanitizer; any
 # finding ends the run with a failure.
+SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: need-test
-	cmake -S . -B build/sanitize $(OWN_FLAGS) -DSANITIZE=ON -DBUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build build/sanitize -j $(JOBS)
-	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	$(call configure,build/sanitize,-DSANITIZE=ON -DBUILD_BENCH=OFF)
+	$(call compile,build/sanitize)
+	$(call check,build/sanitize,$(SANITIZER_OPTIONS))
 
 # The 32-bit x86 build, where the host records have their exact sizes: the
 # modules, the platform layer and the unit tests (see cmake/m32.cmake).
 test-m32: need-test
-	cmake -S . -B build/m32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/m32.cmake $(CMAKE_FLAGS)
-	cmake --build build/m32 -j $(JOBS)
-	cd build/m32 && ctest --output-on-failure -j $(JOBS)
+	$(call configure,build/m32,-DCMAKE_TOOLCHAIN_FILE=cmake/m32.cmake)
+	$(call compile,build/m32)
+	$(call check,build/m32)
 
 # The Windows DLLs, cross-built with mingw-w64: 64-bit in build/windows64 and
 # 32-bit in build/windows32, each with its tests and its Wine prefix. The
@@ -92,16 +101,16 @@ test-m32: need-test
 # through qemu-i386, the stage stops at once with one line that says why.
 windows: need-test
 	@tests/windows/wine_run 32 check
-	cmake -S . -B build/windows32 $(OWN_FLAGS) $(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
-	cmake -S . -B build/windows64 $(OWN_FLAGS) $(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
-	cmake --build build/windows64 -j $(JOBS)
-	cmake --build build/windows32 -j $(JOBS)
+	$(call configure,build/windows32,$(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake)
+	$(call configure,build/windows64,$(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
+	$(call compile,build/windows64)
+	$(call compile,build/windows32)
 
 # The tests of both under Wine: 64-bit under wine64, 32-bit under 32-bit Wine
 # (through qemu-i386 where the kernel runs no 32-bit program).
 test-windows: windows dist
-	cd build/windows64 && ctest --output-on-failure -j $(JOBS)
-	cd build/windows32 && ctest --output-on-failure -j $(JOBS)
+	$(call check,build/windows64)
+	$(call check,build/windows32)
 
 # build/kit: the applet kit, what cmake/install.cmake installs from two
 # Windows Release builds without the tests (build/kit64, build/kit32): in
@@ -112,8 +121,8 @@ KIT_FLAGS = -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF --no-warn-unused-cli
 kit: need-kit
 	@$(call quiet-configure,build/kit64,$(KIT_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 	@$(call quiet-configure,build/kit32,$(KIT_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake)
-	cmake --build build/kit64 -j $(JOBS)
-	cmake --build build/kit32 -j $(JOBS)
+	$(call compile,build/kit64)
+	$(call compile,build/kit32)
 	rm -rf build/kit
 	cmake --install build/kit64 --prefix build/kit --strip >/dev/null
 	cmake --install build/kit32 --prefix build/kit --strip >/dev/null
@@ -123,7 +132,7 @@ kit: need-kit
 # hashes checked as a user checks them.
 dist: kit need-dist
 	@$(call quiet-configure,build/linux,$(KIT_FLAGS))
-	cmake --build build/linux -j $(JOBS)
+	$(call compile,build/linux)
 	tools/dist build/kit build/linux build/dist
 	cd build/dist && sha256sum --quiet -c SHA256SUMS && ls -l
 
@@ -131,9 +140,9 @@ dist: kit need-dist
 # fails. Longer: make fuzz FUZZ_SECONDS=3600, or tests/fuzz/run_fuzzer.
 FUZZ_SECONDS ?= 45
 fuzz: need-test
-	cmake -S . -B build/fuzz $(OWN_FLAGS) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DBUILD_HOST=OFF -DBUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build build/fuzz -j $(JOBS) --target split_arguments_fuzz generate_fuzz
+	$(call configure,build/fuzz,-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBUILD_HOST=OFF \
+	  -DBUILD_BENCH=OFF)
+	$(call compile,build/fuzz,split_arguments_fuzz generate_fuzz)
 	tests/fuzz/run_fuzzer split $(FUZZ_SECONDS)
 	tests/fuzz/run_fuzzer generate $(FUZZ_SECONDS)
 
@@ -143,9 +152,8 @@ fuzz: need-test
 # rows that were skipped and why. Not part of test.
 .PHONY: bench
 bench: need-bench
-	cmake -S . -B build/bench $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCH=ON \
-	  $(CMAKE_FLAGS) >/dev/null
-	cmake --build build/bench -j $(JOBS) --target benchmarks
+	$(call configure,build/bench,-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCH=ON) >/dev/null
+	$(call compile,build/bench,benchmarks)
 	bench/run_all build/bench
 
 clean:
