@@ -1,7 +1,8 @@
 # What cmake --install puts under its prefix. On Linux: the console host as
 # bin/applet-host; launcher.so and the two applets in lib/applet_launcher,
 # where the host finds launcher.so from its own folder; and the pkg-config
-# file applet_launcher.pc. On Windows (make dist): the three DLLs in
+# file applet_launcher.pc with lib/applet.map, the version script that keeps
+# an applet's symbols but FarMain inside it. On Windows (make dist): the three DLLs in
 # windows-x64 or windows-x86, as the build's architecture is, with INSTALL.txt
 # in Windows line ends, the example applet in examples/hello, and
 # lib/applet.def, the one export of every applet's DLL. On both: the applet
@@ -35,6 +36,7 @@ else()
     target_compile_definitions(host PRIVATE INSTALLED_PLUGIN_PATH="${plugin_from_host}")
   endif()
   install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
+  install(FILES cmake/applet.map DESTINATION lib)
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
@@ -42,4 +44,4 @@ install(FILES include/applet.h include/host.h DESTINATION include/applet_launche
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES cmake/AppletLauncherConfig.cmake ${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
-        DESTINATION lib/cmake/AppletLauncher)
+              cmake/check_applet_exports.cmake DESTINATION lib/cmake/AppletLauncher)
