@@ -103,6 +103,8 @@ fails("add_applet without a source" "add_applet\\(nothing\\) was given no source
 # The plain compiler lines.
 if(TOOLCHAIN)
   install_txt_line(${kit} ${triple} line)
+  # Run in the kit's folder, as INSTALL.txt says.
+  list(PREPEND line ${CMAKE_COMMAND} -E chdir ${kit})
   list(TRANSFORM line REPLACE "^examples/hello/hello\\.c$" "${misused}/cdecl_entry.c")
   list(TRANSFORM line REPLACE "^hello\\.dll$" "${WORK}/cdecl_entry.dll")
   if(triple MATCHES "i686")
