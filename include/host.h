@@ -65,8 +65,9 @@ typedef intptr_t HostWord;
  * box of width x height cells. Every coordinate of an item counts cells from
  * the box's top-left corner, which is column 0, row 0; the last column is
  * width - 1 and the last row height - 1. Text that reaches past the box's
- * right edge is cut there: keep every item inside the box. The usual frame is an ItemBox from (0, 0)
- * to (width - 1, height - 1), its title centred on its top edge.
+ * right edge is cut there: keep every item inside the box. The usual frame
+ * is an ItemBox from (0, 0) to (width - 1, height - 1), its title centred on
+ * its top edge.
  *
  * Element type codes. */
 enum {
@@ -167,8 +168,8 @@ typedef int(HOSTCALL* DialogFunction)(HostWord moduleNumber, int x, int y, int w
  * the chosen button among the buttons (0 for the first, and for the OK
  * button), or -1 when the message was cancelled or could not be shown. A
  * message without buttons closes on Enter or Space with 0. Lines wider than
- * the screen end in "...", and a message taller than it scrolls. helpTopic is
- * not read (pass NULL).
+ * the screen end in "...", and a message taller than the screen scrolls.
+ * helpTopic is not read (pass NULL).
  *
  *     const char* lines[] = {"Save", "The file has changed.", "Save", "Discard"};
  *     int answer = info->Message(info->ModuleNumber, 0, NULL, lines, 4, 2);
