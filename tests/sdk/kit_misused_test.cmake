@@ -62,8 +62,8 @@ function(built text module)
 endfunction()
 
 # Target | the targets it applies to (a regex over linux, x86_64-w64-mingw32,
-# i686-w64-mingw32, with commas for its bars) | "built", or the regex its build's output must match.
-# The compiler's note quotes applet.h's declaration line, whose comment says
+# i686-w64-mingw32, with commas for its bars) | "built", or the regex that
+# its build's output must match. The compiler's note quotes applet.h's declaration line, whose comment says
 # what to write.
 set(declared "define it with HOSTCALL, exactly as declared here")
 set(rows
