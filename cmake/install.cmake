@@ -2,12 +2,13 @@
 # bin/applet-host and the applet runner as bin/applet-run; launcher.so and
 # the two applets in lib/applet_launcher, where both programs find
 # launcher.so from their own folder; and the pkg-config file
-# applet_launcher.pc. On Windows (make kit): the three DLLs and
-# applet-run.exe in windows-x64 or windows-x86, as the build's architecture
-# is, with INSTALL.txt in Windows line ends, the example applet in
-# examples/hello, and lib/applet.def, the one export of every applet's DLL.
-# On both: the applet kit, the declarations in include/applet_launcher and
-# the CMake package AppletLauncher (one package for both systems).
+# applet_launcher.pc with lib/applet.map, the version script that keeps an
+# applet's symbols but FarMain inside it. On Windows (make kit): the three
+# DLLs and applet-run.exe in windows-x64 or windows-x86, as the build's
+# architecture is, with INSTALL.txt in Windows line ends, the example applet
+# in examples/hello, and lib/applet.def, the one export of every applet's
+# DLL. On both: the applet kit, the declarations in include/applet_launcher
+# and the CMake package AppletLauncher (one package for both systems).
 include(CMakePackageConfigHelpers)
 
 if(WIN32)
@@ -45,6 +46,7 @@ else()
     install(TARGETS applet_run RUNTIME DESTINATION bin)
   endif()
   install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
+  install(FILES cmake/applet.map DESTINATION lib)
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
@@ -52,4 +54,4 @@ install(FILES include/applet.h include/host.h DESTINATION include/applet_launche
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES cmake/AppletLauncherConfig.cmake ${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
-        DESTINATION lib/cmake/AppletLauncher)
+              cmake/check_applet_exports.cmake DESTINATION lib/cmake/AppletLauncher)

@@ -231,5 +231,5 @@ void FollowRemovedFolder(HostState& state)
 
 void ShowHelp(HostState& state)
 {
-    ShowMessageBox(state, HelpLines(state.prefix, state.functionKeys), true);
+    ShowMessageBox(state, HelpLines(state.prefix, state.functionKeys), {L"OK"});
 }

@@ -50,6 +50,14 @@ struct DialogHint {
     const wchar_t* other = nullptr;
 };
 
+/* A message's hint: the key's name and what it does in a message with one
+ * button or none, and with several to choose from; no label, no hint. */
+struct MessageHint {
+    const wchar_t* name = nullptr;
+    const wchar_t* label = nullptr;
+    const wchar_t* choosing = nullptr;
+};
+
 constexpr DialogHint OnEveryItem(const wchar_t* name, const wchar_t* label)
 {
     return {name, label, label, label, label, label};
@@ -137,11 +145,14 @@ constexpr KeyRow<DialogAction, DialogHint> DialogKeys[] = {
     {Bound(KeyEscape, KeyEnding), DialogAction::Cancel, OnEveryItem(L"Esc", L"Cancel"), L"cancels"},
 };
 
-constexpr KeyRow<MessageAction> MessageKeys[] = {
-    {Bound(KeyReturn, KeyLineFeed, KeyEnter), MessageAction::Close, {L"Enter", L"OK"}, L"close it"},
-    {Bound(KeySpace), MessageAction::Close, {}, JoinsAbove},
-    {Bound(KeyEscape, KeyEnding), MessageAction::Cancel, {L"Esc", L"Close"}, L"cancels"},
-    {Bound(KeyUp), MessageAction::ScrollUp, {L"↑↓", L"Scroll"}, L"scroll"},
+constexpr KeyRow<MessageAction, MessageHint> MessageKeys[] = {
+    {Bound(KeyRight, KeyTab), MessageAction::NextButton, {L"←→ Tab", nullptr, L"Button"}, L"choose a button"},
+    {Bound(KeyLeft, KeyBackTab), MessageAction::PreviousButton, {}, JoinsAbove},
+    {Bound(KeyReturn, KeyLineFeed, KeyEnter), MessageAction::Choose, {L"Enter", L"OK", L"Choose"},
+     L"press the chosen one"},
+    {Bound(KeySpace), MessageAction::Choose, {}, JoinsAbove},
+    {Bound(KeyEscape, KeyEnding), MessageAction::Cancel, {L"Esc", L"Close", L"Cancel"}, L"cancels"},
+    {Bound(KeyUp), MessageAction::ScrollUp, {L"↑↓", L"Scroll", L"Scroll"}, L"scroll"},
     {Bound(KeyDown), MessageAction::ScrollDown, {}, JoinsAbove},
 };
 
@@ -296,13 +307,14 @@ std::vector<KeyHint> DialogKeyHints(int itemType)
     return hints;
 }
 
-std::vector<KeyHint> MessageKeyHints(bool scrolls)
+std::vector<KeyHint> MessageKeyHints(int buttons, bool scrolls)
 {
     std::vector<KeyHint> hints;
     for (const auto& row : MessageKeys) {
         const bool scrolling = row.action == MessageAction::ScrollUp || row.action == MessageAction::ScrollDown;
-        if (row.hint.name != nullptr && (scrolls || !scrolling))
-            hints.push_back({row.hint.name, row.hint.label});
+        const wchar_t* label = buttons > 1 ? row.hint.choosing : row.hint.label;
+        if (row.hint.name != nullptr && label != nullptr && (scrolls || !scrolling))
+            hints.push_back({row.hint.name, label});
     }
     return hints;
 }

@@ -1,5 +1,5 @@
 /* message_view.cpp: a message box on the screen: a double frame with the
- * first line as title, the other lines inside and an OK button when asked.
+ * first line as title, the other lines inside and its buttons in a row.
  * Whatever the message holds, the box stays within the screen: lines too
  * wide end in "…", and lines that do not fit scroll. */
 #include "cells.h"
@@ -12,12 +12,42 @@
 
 namespace {
 
-const wchar_t OkButton[] = L"{ OK }";
+/* A button as drawn: the chosen one as { Text }, the others as [ Text ]. */
+std::wstring ButtonLabel(const MessageBox& box, int i)
+{
+    const std::wstring& text = box.buttons[static_cast<size_t>(i)];
+    return i == box.chosen ? L"{ " + text + L" }" : L"[ " + text + L" ]";
+}
+
+/* The cells of the button row: the buttons one cell apart. */
+int ButtonRowCells(const MessageBox& box)
+{
+    int cells = -1;
+    for (int i = 0; i < static_cast<int>(box.buttons.size()); ++i)
+        cells += TextCells(ButtonLabel(box, i)) + 1;
+    return std::max(0, cells);
+}
+
+int ButtonRows(const MessageBox& box)
+{
+    return box.buttons.empty() ? 0 : 1;
+}
 
 /* The body lines that fit the screen at once. */
 int BodyRows(const MessageBox& box, ScreenSize screen)
 {
-    return std::max(0, screen.lines - 1 - 2 - (box.okButton ? 1 : 0));
+    return std::max(0, screen.lines - 1 - 2 - ButtonRows(box));
+}
+
+void DrawButtons(Screen& screen, const MessageBox& box, int row, int left, int width)
+{
+    int x = left + (width - ButtonRowCells(box)) / 2;
+    for (int i = 0; i < static_cast<int>(box.buttons.size()); ++i) {
+        const std::wstring label = ButtonLabel(box, i);
+        UseStyle(screen, i == box.chosen ? Style::DialogFocus : Style::Dialog);
+        PutText(screen, row, x, label, TextCells(label));
+        x += TextCells(label) + 1;
+    }
 }
 
 int BodyLines(const MessageBox& box)
@@ -38,14 +68,16 @@ bool DrawMessage(Screen& screen, const HostState& state, const MessageBox& box)
     const ScreenSize size = screen.size;
     DrawBackdrop(screen, state);
     const std::wstring title = box.lines.empty() ? L"" : box.lines[0];
-    const int buttonRows = box.okButton ? 1 : 0;
-    int inner = std::max(TextCells(title) + 2, box.okButton ? TextCells(OkButton) : 0);
+    const int buttonRows = ButtonRows(box);
+    int inner = std::max(TextCells(title) + 2, ButtonRowCells(box));
     for (int i = 1; i <= BodyLines(box); ++i)
         inner = std::max(inner, TextCells(box.lines[static_cast<size_t>(i)]));
     const int width = std::min(inner + 4, size.columns);
     const int rows = std::min(BodyLines(box), BodyRows(box, size));
     const int height = rows + buttonRows + 2;
-    if (width < 8 || height > size.lines - 1 || (rows == 0 && BodyLines(box) > 0)) {
+    /* Buttons cut by the screen's edge would be chosen unseen: refused too. */
+    if (width < 8 || height > size.lines - 1 || (rows == 0 && BodyLines(box) > 0) ||
+        ButtonRowCells(box) > width - 2) {
         DrawTooSmall(screen, L"The message does not fit this terminal. Enlarge it, or press Esc.");
         return false;
     }
@@ -63,11 +95,8 @@ bool DrawMessage(Screen& screen, const HostState& state, const MessageBox& box)
         const bool last = row == rows - 1 && more;
         PutText(screen, top + 1 + row, left + 2, last ? L"…" : CutToCells(line, width - 4), width - 4);
     }
-    if (box.okButton) {
-        UseStyle(screen, Style::DialogFocus);
-        PutText(screen, top + height - 2, left + (width - TextCells(OkButton)) / 2, OkButton, width - 2);
-    }
-    DrawKeyBar(screen, MessageKeyHints(BodyLines(box) > rows));
+    DrawButtons(screen, box, top + height - 2, left, width);
+    DrawKeyBar(screen, MessageKeyHints(static_cast<int>(box.buttons.size()), BodyLines(box) > rows));
     PlaceCursor(screen, -1, 0);
     return true;
 }

@@ -80,16 +80,18 @@ bool DrawDialog(Screen& screen, const HostState& state, const DialogModel& model
 /* ---- Messages: message_view.cpp -------------------------------------------- */
 
 struct MessageBox {
-    const std::vector<std::wstring>& lines; /* the title first */
-    bool okButton;
+    const std::vector<std::wstring>& lines;   /* the title first */
+    const std::vector<std::wstring>& buttons; /* left to right; may be none */
+    int chosen; /* the button with the focus */
     int scroll; /* the first body line shown */
 };
 
 /* Draws the message box over the backdrop: a double frame with the first
- * line as title, the other lines inside and an OK button when asked. Lines
- * too wide end in "…", and the last row shows "…" while more lines follow.
- * False when the screen is too small for it, which the screen then says
- * instead. */
+ * line as title, the other lines inside and the buttons side by side on the
+ * last row, centred, the chosen one marked { Like this }. Lines too wide end
+ * in "…", and the last row shows "…" while more lines follow. False when the
+ * screen is too small for it (the buttons included), which the screen then
+ * says instead. */
 bool DrawMessage(Screen& screen, const HostState& state, const MessageBox& box);
 
 /* The largest scroll of the box on a screen of this size. */

@@ -1,7 +1,7 @@
 /* views_test.cpp: each view drawn whole on a screen in memory and compared,
  * cell by cell and style by style, with an expected screen in
  * tests/screens/: the main screen (panel, status line, command line, key
- * bar), a dialog, a message and the help, at 80×25, at the smallest size
+ * bar), a dialog, a message with its buttons and the help, at 80×25, at the smallest size
  * each allows (and one cell less), and at 200×60.
  *
  * An expected screen is a text file: a line with the size and the cursor,
@@ -189,21 +189,28 @@ TEST_F(Views, Message)
         L"/home/ann/applets/test.so", L"a", L"b ☺", L"a line long enough to be cut when the screen is narrow",
         L"d", L"e", L"f", L"g",
     };
+    const std::vector<std::wstring> ok = {L"OK"};
+    const std::vector<std::wstring> three = {L"Yes", L"No", L"Перейти"};
     const struct {
         ScreenSize size;
         int scroll;
+        const std::vector<std::wstring>& buttons;
+        int chosen;
         const char* name;
     } cases[] = {
-        {{25, 80}, 0, "message_80x25"},
-        {{60, 200}, 0, "message_200x60"},
-        {{12, 60}, 0, "message_60x12_smallest"},
-        {{11, 60}, 0, "message_60x11_scrolls"},
-        {{9, 30}, 2, "message_30x9_scrolled_to_the_end_and_cut"},
-        {{25, 80}, 2, "message_80x25_scrolled_on_a_smaller_screen"},
-        {{4, 30}, 0, "message_30x4_too_small"},
+        {{25, 80}, 0, ok, 0, "message_80x25"},
+        {{60, 200}, 0, ok, 0, "message_200x60"},
+        {{12, 60}, 0, ok, 0, "message_60x12_smallest"},
+        {{11, 60}, 0, ok, 0, "message_60x11_scrolls"},
+        {{9, 30}, 2, ok, 0, "message_30x9_scrolled_to_the_end_and_cut"},
+        {{25, 80}, 2, ok, 0, "message_80x25_scrolled_on_a_smaller_screen"},
+        {{4, 30}, 0, ok, 0, "message_30x4_too_small"},
+        {{25, 80}, 0, three, 1, "message_80x25_with_three_buttons"},
+        {{11, 60}, 0, three, 2, "message_60x11_with_three_buttons_scrolls"},
+        {{25, 24}, 0, three, 0, "message_24x25_too_narrow_for_its_buttons"},
     };
     for (const auto& c : cases) {
-        const MessageBox box{lines, true, c.scroll};
+        const MessageBox box{lines, c.buttons, c.chosen, c.scroll};
         Screen screen = MakeScreen(c.size);
         DrawMessage(screen, state, box);
         ExpectScreen(c.name, screen);
@@ -229,7 +236,8 @@ TEST_F(Views, Help)
     for (const auto& c : cases) {
         state.functionKeys = c.functionKeys;
         const std::vector<std::wstring> lines = HelpLines(state.prefix, c.functionKeys);
-        const MessageBox box{lines, true, c.scroll};
+        const std::vector<std::wstring> ok = {L"OK"};
+        const MessageBox box{lines, ok, 0, c.scroll};
         Screen screen = MakeScreen(c.size);
         ASSERT_TRUE(DrawMessage(screen, state, box)) << c.name;
         ExpectScreen(c.name, screen);
