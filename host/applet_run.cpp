@@ -2,9 +2,11 @@
 #include "applet_run.h"
 
 #include "host_state.h"
+#include "plugin.h"
 #include "services.h"
 #include "signals.h"
 #include "terminal.h"
+#include "views.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -83,7 +85,7 @@ int ThreadsOfThisProcess()
     /* Lines in the order written, as on a terminal. */
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    state.status.clear();
+    const std::wstring running = state.status;
     const int before = state.showings;
     LetInterruptKeyThrough(true);
     ChildRecord record = {};
@@ -91,6 +93,8 @@ int ThreadsOfThisProcess()
     LetInterruptKeyThrough(false);
     record.threadsLeft = ThreadsOfThisProcess() - 1;
     record.showings = state.showings - before;
+    if (state.status == running)
+        state.status.clear();
     const size_t length = std::min(state.status.size(), std::size(record.status));
     std::copy_n(state.status.begin(), length, record.status);
     record.statusLength = static_cast<int32_t>(length);
@@ -223,6 +227,17 @@ void Classify(bool cut, int status, bool recordWhole, RunOutcome* outcome)
     }
 }
 
+/* After a service, in a run's child: the main screen again, saying that
+ * the run goes on, rather than a closed dialog left standing; and Ctrl-C
+ * live for the applet's own code. */
+void BackToTheApplet(HostWord moduleNumber)
+{
+    HostState* state = HostStateOf(moduleNumber);
+    if (state != nullptr && !state->inProcess && TerminalStarted())
+        ShowMainScreen(*state);
+    LetInterruptKeyThrough(true);
+}
+
 RunOutcome NotStarted(int error)
 {
     RunOutcome outcome;
@@ -242,10 +257,16 @@ RunOutcome RunInThisProcess(std::string_view task, const std::function<intptr_t(
 
 } // namespace
 
-RunOutcome RunApplet(HostState& state, std::string_view task, const std::function<intptr_t()>& call)
+RunOutcome RunApplet(HostState& state, const std::wstring& module, std::string_view task,
+                     const std::function<intptr_t()>& call)
 {
     if (state.inProcess)
         return RunInThisProcess(task, call);
+    /* What the screen shows while the applet's own code runs. */
+    const std::wstring before = state.status;
+    state.status = L"Running " + module + L": Ctrl-C stops it.";
+    ShowMainScreen(state);
+    state.status = before;
     int resultPipe[2];
     int outputPipe[2];
     if (pipe2(resultPipe, O_CLOEXEC) != 0)
@@ -290,6 +311,7 @@ RunOutcome RunApplet(HostState& state, std::string_view task, const std::functio
     TakeTerminalBack();
 
     const bool recordWhole = got == sizeof record;
+    state.status = before;
     Classify(cut, status, recordWhole, &outcome);
     outcome.processesLeft = left && !cut;
     if (recordWhole) {
@@ -314,7 +336,7 @@ int HOSTCALL RunDialogService(HostWord moduleNumber, int x, int y, int width, in
 {
     LetInterruptKeyThrough(false);
     const int result = HostDialog(moduleNumber, x, y, width, height, helpTopic, items, count);
-    LetInterruptKeyThrough(true);
+    BackToTheApplet(moduleNumber);
     return result;
 }
 
@@ -323,6 +345,6 @@ int HOSTCALL RunMessageService(HostWord moduleNumber, uint32_t flags, const char
 {
     LetInterruptKeyThrough(false);
     const int result = HostMessage(moduleNumber, flags, helpTopic, lines, lineCount, buttonCount);
-    LetInterruptKeyThrough(true);
+    BackToTheApplet(moduleNumber);
     return result;
 }

@@ -24,16 +24,20 @@
 #include <stdint.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 struct HostState;
 
 /* Makes call, the plug-in's entry point, in a child process, or directly
- * with state.inProcess; task names the call for a crash report inside the
- * host ("ran \"run tumbler.so\""). The host's own signals stay with the host:
- * a termination signal during the run ends the run at once, and the host
- * then ends as it would. */
-RunOutcome RunApplet(HostState& state, std::string_view task, const std::function<intptr_t()>& call);
+ * with state.inProcess; module names what runs on the screen meanwhile,
+ * task names the call for a crash report inside the host ("ran \"run
+ * tumbler.so\""). The host's own signals stay with the host: a termination
+ * signal during the run ends the run at once, and the host then ends as it
+ * would. The run's dialogs and messages count in state.showings, and a
+ * status line that they set is state's. */
+RunOutcome RunApplet(HostState& state, const std::wstring& module, std::string_view task,
+                     const std::function<intptr_t()>& call);
 
 /* Makes the host the reaper of whatever a run's processes leave orphaned, so
  * that none stays a zombie. Call once at start. */

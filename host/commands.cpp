@@ -109,7 +109,7 @@ std::wstring ModuleOf(const std::wstring& argument)
 bool RunAndReport(HostState& state, const std::wstring& module, const std::string& task,
                   const std::function<intptr_t()>& call, intptr_t* result)
 {
-    const RunOutcome outcome = RunApplet(state, task, call);
+    const RunOutcome outcome = RunApplet(state, module, task, call);
     state.output = {module, outcome.output, outcome.outputDropped};
     *result = outcome.result;
     RereadPanel(state);
