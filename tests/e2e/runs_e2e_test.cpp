@@ -285,3 +285,44 @@ TEST(HostEndsDuringARun, WhenItsTerminalClosesLeavingNoProcess)
 }
 
 } // namespace
+
+namespace {
+
+/* The README's recipe for a debugger, word for word: gdb started on the
+ * host, with --in-process or without it (a traced host runs applets inside
+ * itself by default), a pending breakpoint on FarMain, run; then "run
+ * test.so" typed in the host stops gdb in the applet's FarMain. */
+TEST(HostUnderGdb, StopsInFarMain)
+{
+#ifndef GDB_PROGRAM
+    GTEST_SKIP() << "gdb is tried only in a native build with debugging information, without the sanitizers";
+#else
+    for (const char* argument : {"--in-process", ""}) {
+        SCOPED_TRACE(argument);
+        TmuxSession tmux;
+        std::string screen;
+        std::string error;
+        std::vector<std::string> command = {GDB_PROGRAM, "-q", "-nx", "--args", HOST_PROGRAM};
+        if (argument[0] != '\0')
+            command.push_back(argument);
+        ASSERT_TRUE(tmux.Start(AppletFolder(), command, 80, 25, &error)) << error;
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "(gdb)"); }, &screen)) << screen;
+        for (const char* line : {"set breakpoint pending on", "break FarMain", "run"}) {
+            tmux.Type(line);
+            tmux.Press({"Enter"});
+        }
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "tumbler.so") && Shows(s, "Quit"); }, &screen))
+            << screen;
+        tmux.Type("run test.so");
+        tmux.Press({"Enter"});
+        EXPECT_TRUE(tmux.WaitFor([](const std::string& s) { return Shows(s, "Breakpoint 1") && Shows(s, ", FarMain ("); }, &screen))
+            << screen;
+        for (const char* line : {"kill", "y", "quit"}) {
+            tmux.Type(line);
+            tmux.Press({"Enter"});
+        }
+    }
+#endif
+}
+
+} // namespace
