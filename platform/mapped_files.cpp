@@ -17,8 +17,10 @@
  * numbers are compared. */
 #include "mapped_files.h"
 
+#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <link.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -142,6 +144,20 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) { return a.device ==
 
 /* Whether the search ends at a line that matched so; found then says whether
  * it found the file. */
+/* Writes number in decimal into text from at, NUL-terminated. */
+void DecimalAfter(char* text, size_t at, unsigned number)
+{
+    char digits[12];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count > 0)
+        text[at++] = digits[--count];
+    text[at] = '\0';
+}
+
 bool SearchEnds(LineMatch match, bool* found)
 {
     *found = match == LineHolds;
@@ -235,3 +251,30 @@ bool IsFileMappedAt(uintptr_t address, int file, const struct stat& status)
 }
 
 bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file) { return FindMapped(maps, address, file); }
+
+const link_map* LastLoadedObject()
+{
+    const link_map* last = _r_debug.r_map;
+    while (last != nullptr && last->l_next != nullptr)
+        last = last->l_next;
+    return last;
+}
+
+bool IsLoadedFromFile(const link_map* module, const link_map* lastBefore, int file, const struct stat& status)
+{
+    /* The objects a load makes follow the last one before it. */
+    bool made = false;
+    for (const link_map* object = lastBefore != nullptr ? lastBefore->l_next : nullptr; object != nullptr && !made;
+         object = object->l_next)
+        made = object == module;
+    if (made) {
+        char name[sizeof "/proc/self/fd/" + 12] = "/proc/self/fd/";
+        DecimalAfter(name, sizeof "/proc/self/fd/" - 1, static_cast<unsigned>(file));
+        void* holder = dlmopen(LM_ID_BASE, name, RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+        if (holder != nullptr)
+            dlclose(holder);
+        if (holder == module)
+            return true;
+    }
+    return IsFileMappedAt(reinterpret_cast<uintptr_t>(module->l_ld), file, status);
+}

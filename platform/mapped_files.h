@@ -14,6 +14,25 @@ struct FileIdentity {
     uint64_t inode;
 };
 
+struct link_map;
+
+/* The last object in the dynamic linker's list of the program's namespace,
+ * taken before a load, for IsLoadedFromFile. */
+const struct link_map* LastLoadedObject();
+
+/* Whether module, the object that dlmopen(LM_ID_BASE) gave back after
+ * LastLoadedObject gave lastBefore, holds the open file whose status (fstat)
+ * is status. When the load made the object, the dynamic linker itself is
+ * asked which object holds the file: it keeps each object's device and
+ * inode, and a load with RTLD_NOLOAD of the descriptor's /proc/self/fd name
+ * gives back the object of the same device and inode. That costs the same
+ * on every kernel, and nothing that grows with the process's mappings.
+ * Otherwise (an object loaded before, which may carry that name from an
+ * earlier check, or an answer that names another object) the file mapped at
+ * the module's dynamic section tells, as IsFileMappedAt. */
+bool IsLoadedFromFile(const struct link_map* module, const struct link_map* lastBefore, int file,
+                      const struct stat& status);
+
 /* Whether the file mapped at address in this process is the open file, whose
  * status (fstat) is status: the two have the same device and inode. False
  * also when nothing is mapped there, or it cannot be told. */

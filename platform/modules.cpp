@@ -197,11 +197,9 @@ HMODULE LoadLibraryA(const char* name)
          * its own. Into the program's own namespace, where the host loads
          * the launcher, as a process has one on Windows: named, it spares
          * the linker dlopen's search for the object that called it. */
+        const link_map* lastBefore = LastLoadedObject();
         module = dlmopen(LM_ID_BASE, path, RTLD_NOW | RTLD_LOCAL);
-        /* The linker maps the module's dynamic section from the file it
-         * loaded. */
-        if (module != nullptr &&
-            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld), file, status)) {
+        if (module != nullptr && !IsLoadedFromFile(static_cast<const link_map*>(module), lastBefore, file, status)) {
             dlclose(module);
             module = nullptr;
         }

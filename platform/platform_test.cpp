@@ -307,6 +307,60 @@ TEST(LoadLibraryA, GivesNothingWhenTheLinkerHoldsAnotherFileByThatName)
     FreeLibrary(other);
 }
 
+/* Loads path as the loader does, with the descriptor of path checked open;
+ * returns the object and whether it holds checked's file. */
+struct CheckedLoad {
+    void* module;
+    bool same;
+};
+
+CheckedLoad LoadChecked(const std::string& path, const std::string& checked)
+{
+    const int file = open(checked.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status;
+    EXPECT_EQ(fstat(file, &status), 0);
+    const link_map* lastBefore = LastLoadedObject();
+    void* module = dlmopen(LM_ID_BASE, path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(module, nullptr) << dlerror();
+    const bool same = module != nullptr && IsLoadedFromFile(static_cast<link_map*>(module), lastBefore, file, status);
+    close(file);
+    return {module, same};
+}
+
+/* The loaded object is the file checked, asked of the linker for an object
+ * the load made, and of the mappings for one loaded before, which may carry
+ * a descriptor's name from an earlier check: a name that the next check's
+ * descriptor then reuses for another file must not vouch for it. */
+TEST(IsLoadedFromFile, TellsTheFileCheckedFromAnotherWhetherTheLoadMadeTheObjectOrNot)
+{
+    TempFolder temp;
+    const std::string probe = temp.Copy(probeModule, "probe.so");
+    const std::string other = temp.Copy(testModule, "other.so");
+
+    /* Made by the load, from the file checked: the linker knows it. */
+    const CheckedLoad kept = LoadChecked(probe, probe);
+    EXPECT_TRUE(kept.same);
+    /* Loaded again while held: the same object, found by the mappings. */
+    const CheckedLoad again = LoadChecked(probe, probe);
+    EXPECT_EQ(again.module, kept.module);
+    EXPECT_TRUE(again.same);
+    /* Held under its name, checked against another file that takes the
+     * descriptor number the earlier checks used. */
+    const CheckedLoad wrong = LoadChecked(probe, other);
+    EXPECT_EQ(wrong.module, kept.module);
+    EXPECT_FALSE(wrong.same);
+    /* A new object from the other file, checked against probe's file, and
+     * then against its own with that number again. */
+    const CheckedLoad otherAgainstProbe = LoadChecked(other, probe);
+    EXPECT_FALSE(otherAgainstProbe.same);
+    dlclose(otherAgainstProbe.module);
+    const CheckedLoad otherItself = LoadChecked(other, other);
+    EXPECT_TRUE(otherItself.same);
+    dlclose(otherItself.module);
+    for (void* module : {wrong.module, again.module, kept.module})
+        dlclose(module);
+}
+
 /* The maps' text is read where the kernel cannot be asked about one mapping
  * (before Linux 6.11, under QEMU): both ways give the same file for a
  * module, for a file mapped here, for memory no file backs, and the text for
