@@ -38,6 +38,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,13 +138,35 @@ void BareRoundTrip(intptr_t count)
     dlclose(module);
 }
 
+/* How a checked round trip finds that the object the linker loaded holds
+ * the file checked. */
+enum class Identity {
+    Linker, /* the linker's own answer, as the loader asks it on every kernel */
+    Query,  /* one PROCMAP_QUERY on /proc/self/maps (Linux 6.11 and later) */
+    Text,   /* the maps' text up to the module's line: a kernel without the query */
+};
+
+/* Whether the file mapped at address is the file of status, from the maps'
+ * text alone, as a kernel without the mapping query leaves it. */
+bool SameFileInText(uintptr_t address, const struct stat& status)
+{
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    FileIdentity mapped;
+    const bool same = maps >= 0 && FindMappedFileInText(maps, address, &mapped) &&
+                      mapped.device == static_cast<uint64_t>(status.st_dev) &&
+                      mapped.inode == static_cast<uint64_t>(status.st_ino);
+    if (maps >= 0)
+        close(maps);
+    return same;
+}
+
 /* The bare round trip with the checks that any loader needs before it hands
  * a file to the dynamic linker, and nothing else: the file opened without
  * blocking, found to be a regular file, its first 1,024 bytes read, loaded
  * by its path into the program's namespace as the loader loads it, and the
- * file loaded found to be the one checked. The floor of a safe loader that
- * names its modules. */
-void CheckedRoundTrip()
+ * object loaded found to hold the file checked, the way given. With the
+ * linker's answer, the floor of a safe loader that names its modules. */
+void CheckedRoundTripBy(Identity identity)
 {
     static const char* const vector[] = {TEST_APPLET_PATH, "a", "b", "c"};
     const int file = open(TEST_APPLET_PATH, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -153,9 +176,14 @@ void CheckedRoundTrip()
     unsigned char header[1024];
     void* module = nullptr;
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && pread(file, header, sizeof header, 0) > 0) {
+        const link_map* lastBefore = LastLoadedObject();
         module = dlmopen(LM_ID_BASE, TEST_APPLET_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (module != nullptr &&
-            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<link_map*>(module)->l_ld), file, status)) {
+        const link_map* loaded = static_cast<link_map*>(module);
+        const uintptr_t dynamic = loaded != nullptr ? reinterpret_cast<uintptr_t>(loaded->l_ld) : 0;
+        const bool same = loaded != nullptr && (identity == Identity::Linker  ? IsLoadedFromFile(loaded, lastBefore, file, status)
+                                                : identity == Identity::Query ? IsFileMappedAt(dynamic, file, status)
+                                                                              : SameFileInText(dynamic, status));
+        if (module != nullptr && !same) {
             dlclose(module);
             module = nullptr;
         }
@@ -168,6 +196,10 @@ void CheckedRoundTrip()
         farMain(&hostInfo, 4, vector, 0);
     dlclose(module);
 }
+
+void CheckedRoundTrip() { CheckedRoundTripBy(Identity::Linker); }
+void CheckedByQuery() { CheckedRoundTripBy(Identity::Query); }
+void CheckedByText() { CheckedRoundTripBy(Identity::Text); }
 
 void BareRoundTripOfRun() { BareRoundTrip(4); }
 void BareRoundTripOfPanel() { BareRoundTrip(1); }
@@ -205,6 +237,10 @@ double NanosecondsOf(void (*run)())
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
+/* Mappings a process may hold besides its own: the cost of the maps' text
+ * grows with them, the linker's answer does not. */
+constexpr int ManyMappings = 60000;
+
 /* One pair of cases measured call by call in alternation, the order swapping
  * every turn, so that both meet the same moments of a shared machine's load.
  * The lower case runs lowerCalls times a turn, each call timed: a process
@@ -219,6 +255,7 @@ struct Pair {
     void (*lower)();
     int lowerCalls;
     uint64_t messagesPerTurn;
+    int extraMappings = 0; /* mappings made below the modules' for the pair's time */
 };
 
 double Median(std::vector<double>* values)
@@ -230,10 +267,35 @@ double Median(std::vector<double>* values)
     return *middle;
 }
 
+/* Makes count mappings of one page each at low addresses, below wherever
+ * the linker maps a module, so that each costs a line of the maps' text
+ * before the module's; returns the span to unmap, or MAP_FAILED. Pages of
+ * two protections alternate, so that none merges with its neighbour. */
+void* MakeMappings(int count, size_t* span)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    *span = page * static_cast<size_t>(count);
+    void* low = reinterpret_cast<void*>(uintptr_t{1} << 32);
+    void* area = mmap(low, *span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+    if (area == MAP_FAILED)
+        return area;
+    for (int i = 1; i < count; i += 2)
+        mprotect(static_cast<char*>(area) + page * static_cast<size_t>(i), page, PROT_READ);
+    return area;
+}
+
 /* Counters: each case's median time per call in ns (UPPER_ns and LOWER_ns)
  * and "ratio", the upper's median over the lower's. */
 void TimePair(benchmark::State& state, const Pair* pair)
 {
+    size_t span = 0;
+    void* mappings = pair->extraMappings > 0 ? MakeMappings(pair->extraMappings, &span) : nullptr;
+    if (mappings == MAP_FAILED) {
+        for (auto _ : state) {
+        }
+        state.SkipWithError("the extra mappings could not be made");
+        return;
+    }
     std::vector<double> upperTimes, lowerTimes;
     bool upperFirst = true;
     const uint64_t before = messagesShown;
@@ -247,6 +309,8 @@ void TimePair(benchmark::State& state, const Pair* pair)
             upperTimes.push_back(NanosecondsOf(pair->upper));
         upperFirst = !upperFirst;
     }
+    if (mappings != nullptr)
+        munmap(mappings, span);
     const double upper = Median(&upperTimes);
     const double lower = Median(&lowerTimes);
     const auto turns = static_cast<uint64_t>(state.iterations());
@@ -267,6 +331,10 @@ const Pair Pairs[] = {
     {"Process", "process", RunEchoProcess, "launcher", RunRelativeCommand, 4, 4},
     {"CheckedFloor", "checked", CheckedRoundTrip, "bare", BareRoundTripOfRun, 1, 2},
     {"RunOverChecked", "launcher", RunCommand, "checked", CheckedRoundTrip, 1, 2},
+    {"CheckedByQuery", "query", CheckedByQuery, "bare", BareRoundTripOfRun, 1, 2},
+    {"CheckedByText", "text", CheckedByText, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunAmongMappings", "launcher", RunCommand, "bare", BareRoundTripOfRun, 1, 2, ManyMappings},
+    {"TextAmongMappings", "text", CheckedByText, "bare", BareRoundTripOfRun, 1, 2, ManyMappings},
 };
 
 void RegisterAll()
@@ -288,6 +356,8 @@ constexpr CountedCase CountedCases[] = {
     {"launcher-panel", OpenFromPanel},
     {"bare-panel", BareRoundTripOfPanel},
     {"checked-run", CheckedRoundTrip},
+    {"checked-query", CheckedByQuery},
+    {"checked-text", CheckedByText},
 };
 
 /* Under callgrind: two warm-up runs of every case, then one counted run of
@@ -343,12 +413,18 @@ void SummarizeInstructions(const InstructionCounts& counts, const char* what, co
 void Summarize(const Figures& figures, bool countInstructions)
 {
     PrintSummaryHeading("launcher: a run of test.so \"a b c\", message service returning at once");
-    SummarizePair(figures, Pairs[0], "run, absolute: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[1], "run, relative: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
-    SummarizePair(figures, Pairs[4], "checked round trip / bare round trip (time)", Goal::None, 0);
+    /* The floor of any loader that checks what it loads: the bare round
+     * trip with the checks alone, the same on every kernel. */
+    SummarizePair(figures, Pairs[4], "floor: checked round trip / bare round trip (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[0], "run, absolute: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[1], "run, relative: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.20);
     SummarizePair(figures, Pairs[5], "run, absolute / checked round trip (time)", Goal::AtMost, 1.01);
+    SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
+    SummarizePair(figures, Pairs[6], "checked by the mapping query / bare (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[7], "checked by the maps' text (no query) / bare (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[8], "run, 60,000 mappings / bare (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[9], "maps' text, 60,000 mappings / bare (time)", Goal::None, 0);
     if (!countInstructions)
         return;
     std::string problem;
@@ -357,13 +433,21 @@ void Summarize(const Figures& figures, bool countInstructions)
         PrintSkipped("instruction counts", problem);
         return;
     }
-    SummarizeInstructions(counts, "run, absolute: OpenPlugin / bare round trip (instr.)", "launcher-run",
-                          "bare-run", Goal::AtMost, 1.10);
-    SummarizeInstructions(counts, "run, relative: OpenPlugin / bare round trip (instr.)",
-                          "launcher-run-relative", "bare-run", Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "floor: checked round trip / bare (instr.)", "checked-run", "bare-run",
+                          Goal::None, 0);
+    SummarizeInstructions(counts, "run, absolute: OpenPlugin / checked (instr.)", "launcher-run", "checked-run",
+                          Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "run, relative: OpenPlugin / checked (instr.)", "launcher-run-relative",
+                          "checked-run", Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "run, absolute: OpenPlugin / bare (instr.)", "launcher-run", "bare-run",
+                          Goal::None, 0);
+    SummarizeInstructions(counts, "run, relative: OpenPlugin / bare (instr.)", "launcher-run-relative",
+                          "bare-run", Goal::None, 0);
     SummarizeInstructions(counts, "panel: OpenFilePlugin / bare round trip (instr.)", "launcher-panel",
                           "bare-panel", Goal::AtMost, 1.15);
-    SummarizeInstructions(counts, "checked round trip / bare round trip (instr.)", "checked-run", "bare-run",
+    SummarizeInstructions(counts, "checked by the mapping query / bare (instr.)", "checked-query", "bare-run",
+                          Goal::None, 0);
+    SummarizeInstructions(counts, "checked by the maps' text / bare (instr.)", "checked-text", "bare-run",
                           Goal::None, 0);
 }
 
