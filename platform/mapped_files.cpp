@@ -1,4 +1,16 @@
-/* mapped_files.cpp: which file a mapping of this process holds.
+/* mapped_files.cpp: which file a loaded object or a mapping of this process
+ * holds.
+ *
+ * For an object that a load has just made, the dynamic linker answers: it
+ * notes the device and inode of every object it loads, and a load with
+ * RTLD_NOLOAD by another name of the same file gives back the object that
+ * holds it. The name used, /proc/self/fd/N of the checked descriptor, stays
+ * on that object as one of its names, so for an object loaded before (which
+ * a later check's descriptor of another file could then match by name
+ * alone), and whenever the linker names another object, the mappings
+ * answer instead, as below. The linker's answer costs an open of the
+ * descriptor's name, a read of the ELF header and an fstat, on every kernel,
+ * and nothing that grows with the process's mappings.
  *
  * The kernel names the file behind each mapping in /proc/self/maps, a line
  * "START-END PERMS OFFSET MAJOR:MINOR INODE PATH" per mapping. The text costs
