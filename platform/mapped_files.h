@@ -22,16 +22,22 @@ const struct link_map* LastLoadedObject();
 
 /* Whether module, the object that dlmopen(LM_ID_BASE) gave back after
  * LastLoadedObject gave lastBefore, holds the open file whose status (fstat)
- * is status. When the load made the object, the dynamic linker itself is
- * asked which object holds the file: it keeps each object's device and
- * inode, and a load with RTLD_NOLOAD of the descriptor's /proc/self/fd name
- * gives back the object of the same device and inode. That costs the same
- * on every kernel, and nothing that grows with the process's mappings.
- * Otherwise (an object loaded before, which may carry that name from an
- * earlier check, or an answer that names another object) the file mapped at
- * the module's dynamic section tells, as IsFileMappedAt. */
+ * is status, by the file mapped at the module's dynamic section. The kernel
+ * is asked about that one mapping where it can be (Linux 6.11 and later).
+ * Elsewhere, for an object that the load made, the dynamic linker answers:
+ * it keeps each object's device and inode, and a load with RTLD_NOLOAD of
+ * the descriptor's /proc/self/fd name gives back the object of the same
+ * device and inode; that costs the same however many mappings the process
+ * holds. For an object loaded before (which may carry that name from an
+ * earlier check, for a file since closed), and when the linker names
+ * another object, the maps' text tells. */
 bool IsLoadedFromFile(const struct link_map* module, const struct link_map* lastBefore, int file,
                       const struct stat& status);
+
+/* Whether the dynamic linker holds the open file as module: the object it
+ * gives back for the descriptor's /proc/self/fd name, loading nothing, is
+ * module. The name then stays on the object as one of its names. */
+bool LinkerHoldsFileAs(const struct link_map* module, int file);
 
 /* Whether the file mapped at address in this process is the open file, whose
  * status (fstat) is status: the two have the same device and inode. False
