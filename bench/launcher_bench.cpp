@@ -35,7 +35,11 @@
 #endif
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <stdarg.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <link.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -52,6 +56,32 @@
 #include <vector>
 
 extern char** environ;
+
+namespace {
+
+/* ---- A kernel without the mapping query ---------------------------------------- */
+
+/* While set, the mapping query of /proc/self/maps fails with ENOTTY, as it
+ * does before Linux 6.11. */
+bool mappingQueryMissing = false;
+
+} // namespace
+
+/* This program's ioctl, exported, which launcher.so and the platform's code
+ * call in place of the C library's. */
+extern "C" int ioctl(int fd, unsigned long request, ...)
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    /* PROCMAP_QUERY: 'f', 17, a record of 104 bytes. */
+    if (mappingQueryMissing && request == _IOWR('f', 17, char[104])) {
+        errno = ENOTTY;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_ioctl, fd, request, argument));
+}
 
 namespace {
 
@@ -141,13 +171,12 @@ void BareRoundTrip(intptr_t count)
 /* How a checked round trip finds that the object the linker loaded holds
  * the file checked. */
 enum class Identity {
-    Linker, /* the linker's own answer, as the loader asks it on every kernel */
-    Query,  /* one PROCMAP_QUERY on /proc/self/maps (Linux 6.11 and later) */
-    Text,   /* the maps' text up to the module's line: a kernel without the query */
+    Loader, /* as the loader does: the mapping query, else the linker's answer */
+    Text,   /* the maps' text up to the module's line, as before the linker was asked */
 };
 
 /* Whether the file mapped at address is the file of status, from the maps'
- * text alone, as a kernel without the mapping query leaves it. */
+ * text alone. */
 bool SameFileInText(uintptr_t address, const struct stat& status)
 {
     const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
@@ -164,8 +193,8 @@ bool SameFileInText(uintptr_t address, const struct stat& status)
  * a file to the dynamic linker, and nothing else: the file opened without
  * blocking, found to be a regular file, its first 1,024 bytes read, loaded
  * by its path into the program's namespace as the loader loads it, and the
- * object loaded found to hold the file checked, the way given. With the
- * linker's answer, the floor of a safe loader that names its modules. */
+ * object loaded found to hold the file checked, the way given. As the
+ * loader does it, the floor of a safe loader that names its modules. */
 void CheckedRoundTripBy(Identity identity)
 {
     static const char* const vector[] = {TEST_APPLET_PATH, "a", "b", "c"};
@@ -179,10 +208,9 @@ void CheckedRoundTripBy(Identity identity)
         const link_map* lastBefore = LastLoadedObject();
         module = dlmopen(LM_ID_BASE, TEST_APPLET_PATH, RTLD_NOW | RTLD_LOCAL);
         const link_map* loaded = static_cast<link_map*>(module);
-        const uintptr_t dynamic = loaded != nullptr ? reinterpret_cast<uintptr_t>(loaded->l_ld) : 0;
-        const bool same = loaded != nullptr && (identity == Identity::Linker  ? IsLoadedFromFile(loaded, lastBefore, file, status)
-                                                : identity == Identity::Query ? IsFileMappedAt(dynamic, file, status)
-                                                                              : SameFileInText(dynamic, status));
+        const bool same = loaded != nullptr && (identity == Identity::Loader
+                                                    ? IsLoadedFromFile(loaded, lastBefore, file, status)
+                                                    : SameFileInText(reinterpret_cast<uintptr_t>(loaded->l_ld), status));
         if (module != nullptr && !same) {
             dlclose(module);
             module = nullptr;
@@ -197,9 +225,19 @@ void CheckedRoundTripBy(Identity identity)
     dlclose(module);
 }
 
-void CheckedRoundTrip() { CheckedRoundTripBy(Identity::Linker); }
-void CheckedByQuery() { CheckedRoundTripBy(Identity::Query); }
+void CheckedRoundTrip() { CheckedRoundTripBy(Identity::Loader); }
 void CheckedByText() { CheckedRoundTripBy(Identity::Text); }
+
+/* The same as a kernel without the mapping query runs them (before Linux
+ * 6.11): this program's ioctl fails the query meanwhile. */
+void WithoutQuery(void (*run)())
+{
+    mappingQueryMissing = true;
+    run();
+    mappingQueryMissing = false;
+}
+void CheckedWithoutQuery() { WithoutQuery(CheckedRoundTrip); }
+void RunWithoutQuery() { WithoutQuery(RunCommand); }
 
 void BareRoundTripOfRun() { BareRoundTrip(4); }
 void BareRoundTripOfPanel() { BareRoundTrip(1); }
@@ -331,9 +369,11 @@ const Pair Pairs[] = {
     {"Process", "process", RunEchoProcess, "launcher", RunRelativeCommand, 4, 4},
     {"CheckedFloor", "checked", CheckedRoundTrip, "bare", BareRoundTripOfRun, 1, 2},
     {"RunOverChecked", "launcher", RunCommand, "checked", CheckedRoundTrip, 1, 2},
-    {"CheckedByQuery", "query", CheckedByQuery, "bare", BareRoundTripOfRun, 1, 2},
-    {"CheckedByText", "text", CheckedByText, "bare", BareRoundTripOfRun, 1, 2},
-    {"RunAmongMappings", "launcher", RunCommand, "bare", BareRoundTripOfRun, 1, 2, ManyMappings},
+    {"CheckedNoQuery", "checked", CheckedWithoutQuery, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunNoQuery", "launcher", RunWithoutQuery, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunOverCheckedNoQuery", "launcher", RunWithoutQuery, "checked", CheckedWithoutQuery, 1, 2},
+    {"TextNoQuery", "text", CheckedByText, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunNoQueryAmongMappings", "launcher", RunWithoutQuery, "bare", BareRoundTripOfRun, 1, 2, ManyMappings},
     {"TextAmongMappings", "text", CheckedByText, "bare", BareRoundTripOfRun, 1, 2, ManyMappings},
 };
 
@@ -356,7 +396,8 @@ constexpr CountedCase CountedCases[] = {
     {"launcher-panel", OpenFromPanel},
     {"bare-panel", BareRoundTripOfPanel},
     {"checked-run", CheckedRoundTrip},
-    {"checked-query", CheckedByQuery},
+    {"launcher-run-noquery", RunWithoutQuery},
+    {"checked-noquery", CheckedWithoutQuery},
     {"checked-text", CheckedByText},
 };
 
@@ -421,10 +462,13 @@ void Summarize(const Figures& figures, bool countInstructions)
     SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.20);
     SummarizePair(figures, Pairs[5], "run, absolute / checked round trip (time)", Goal::AtMost, 1.01);
     SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
-    SummarizePair(figures, Pairs[6], "checked by the mapping query / bare (time)", Goal::None, 0);
-    SummarizePair(figures, Pairs[7], "checked by the maps' text (no query) / bare (time)", Goal::None, 0);
-    SummarizePair(figures, Pairs[8], "run, 60,000 mappings / bare (time)", Goal::AtMost, 1.20);
-    SummarizePair(figures, Pairs[9], "maps' text, 60,000 mappings / bare (time)", Goal::None, 0);
+    PrintSummaryHeading("the same on a kernel without the mapping query (before Linux 6.11), simulated");
+    SummarizePair(figures, Pairs[6], "floor: checked round trip / bare round trip (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[7], "run, absolute: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[8], "run, absolute / checked round trip (time)", Goal::AtMost, 1.01);
+    SummarizePair(figures, Pairs[9], "checked by the maps' text / bare (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[10], "run, 60,000 mappings / bare (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[11], "maps' text, 60,000 mappings / bare (time)", Goal::None, 0);
     if (!countInstructions)
         return;
     std::string problem;
@@ -445,10 +489,12 @@ void Summarize(const Figures& figures, bool countInstructions)
                           "bare-run", Goal::None, 0);
     SummarizeInstructions(counts, "panel: OpenFilePlugin / bare round trip (instr.)", "launcher-panel",
                           "bare-panel", Goal::AtMost, 1.15);
-    SummarizeInstructions(counts, "checked by the mapping query / bare (instr.)", "checked-query", "bare-run",
+    SummarizeInstructions(counts, "no query: checked round trip / bare (instr.)", "checked-noquery", "bare-run",
                           Goal::None, 0);
-    SummarizeInstructions(counts, "checked by the maps' text / bare (instr.)", "checked-text", "bare-run",
-                          Goal::None, 0);
+    SummarizeInstructions(counts, "no query: run, absolute / checked (instr.)", "launcher-run-noquery",
+                          "checked-noquery", Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "no query: maps' text / bare (instr.)", "checked-text", "bare-run", Goal::None,
+                          0);
 }
 
 } // namespace
