@@ -262,11 +262,6 @@ RunOutcome RunApplet(HostState& state, const std::wstring& module, std::string_v
 {
     if (state.inProcess)
         return RunInThisProcess(task, call);
-    /* What the screen shows while the applet's own code runs. */
-    const std::wstring before = state.status;
-    state.status = L"Running " + module + L": Ctrl-C stops it.";
-    ShowMainScreen(state);
-    state.status = before;
     int resultPipe[2];
     int outputPipe[2];
     if (pipe2(resultPipe, O_CLOEXEC) != 0)
@@ -277,6 +272,11 @@ RunOutcome RunApplet(HostState& state, const std::wstring& module, std::string_v
         close(resultPipe[1]);
         return NotStarted(error);
     }
+    /* What the screen shows while the applet's own code runs, and again
+     * after each of its dialogs and messages. */
+    const std::wstring before = state.status;
+    state.status = L"Running " + module + L": Ctrl-C stops it.";
+    ShowMainScreen(state);
     fflush(nullptr);
     const pid_t host = getpid();
     const pid_t child = fork();
@@ -291,6 +291,7 @@ RunOutcome RunApplet(HostState& state, const std::wstring& module, std::string_v
     if (child < 0) {
         close(resultPipe[0]);
         close(outputPipe[0]);
+        state.status = before;
         return NotStarted(forkError);
     }
     /* Set here too, so that the group exists for the kill below whichever
