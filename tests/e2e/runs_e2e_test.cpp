@@ -230,10 +230,22 @@ TEST_F(RunsInTmux, ADependencyTheLinkerCannotTakeEndsTheRunAlone)
     ASSERT_TRUE(See("with_neighbour.so crashed: SIGBUS (Bus error)."));
     ExpectBackOnTheMainScreen();
 
-    /* Two segments at one address: the linker gives up the process. */
+    /* Two segments at one address: the linker gives up the process (an
+     * assertion, _exit(127)) where the library's layout leads it there, as
+     * in a plain build; with another layout (the sanitizers') it refuses
+     * the load, and nothing runs. */
     std::ofstream(neighbour, std::ios::binary) << WithSegmentsChanged(whole, SegmentChange::Overlapping);
     Command("run " + applet);
-    ASSERT_TRUE(See("Nothing ran from with_neighbour.so: the dynamic linker failed:"));
+    ASSERT_TRUE(tmux.WaitFor(
+        [](const std::string& s) {
+            return Shows(s, "Nothing ran from with_neighbour.so: the dynamic linker failed: Inconsistency") ||
+                   Shows(s, "Nothing was shown for \"run /tmp/host-neighbour.");
+        },
+        &screen))
+        << screen;
+#ifndef SANITIZED
+    EXPECT_TRUE(Shows(screen, "the dynamic linker failed")) << screen;
+#endif
     ExpectBackOnTheMainScreen();
 
     /* A named pipe: the linker waits for a writer for good, until Ctrl-C. */
