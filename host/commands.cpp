@@ -294,7 +294,7 @@ void ShowRunOutput(HostState& state)
         lines.push_back(L"(the first " + std::to_wstring(output.dropped) + L" bytes were not kept)");
     for (std::wstring& line : OutputLines(output.bytes))
         lines.push_back(std::move(line));
-    ShowMessageBox(state, lines, false);
+    ShowMessageBox(state, lines, {});
 }
 
 void ShowHelp(HostState& state)
