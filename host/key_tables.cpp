@@ -95,6 +95,8 @@ constexpr KeyRow<ScreenAction> ScreenKeys[] = {
      L"runs the command; on an empty line it enters a folder or offers a file to the plug-in"},
     {Bound(Ctrl('R')), ScreenAction::Reread, {L"^R", L"Reread"}, L"reads the panel's folder again"},
     {Bound(KeyEscape), ScreenAction::Escape, {}, L"empties the command line"},
+    {Bound(Ctrl('L')), ScreenAction::Repaint, {}, L"repaints the screen"},
+    {Bound(Ctrl('O')), ScreenAction::Output, {}, L"shows what the last run wrote to its output"},
 };
 
 constexpr KeyRow<PanelStep> PanelKeys[] = {
@@ -336,6 +338,8 @@ std::vector<std::wstring> HelpLines(const std::wstring& prefix, bool functionKey
         main.push_back(std::move(phrase));
     /* Ctrl-Z is the terminal's own: it suspends from every screen. */
     main.push_back(L"Ctrl-Z suspends the host");
+    /* Ctrl-C is the terminal's while an applet's own code runs. */
+    main.push_back(L"Ctrl-C stops an applet that hangs");
     AddParagraph({{L"On the main screen: ", main}, {L"with text on the command line: ", HelpPhrases(LineKeys)}},
                  HelpWidth, &lines);
     AddParagraph({{L"In a dialog: ", HelpPhrases(DialogKeys)}, {L"in a message: ", HelpPhrases(MessageKeys)}},

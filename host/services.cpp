@@ -37,6 +37,17 @@ HostState* HostStateOf(HostWord moduleNumber)
     return reinterpret_cast<HostState*>(moduleNumber);
 }
 
+/* After a service, in a run's child: the main screen again, saying that
+ * the run goes on, rather than a closed dialog left standing; and Ctrl-C
+ * live for the applet's own code. (Inside the host, neither applies.) */
+int BackToTheApplet(HostState* state, int result)
+{
+    if (state != nullptr && !state->inProcess && TerminalStarted())
+        ShowMainScreen(*state);
+    LetInterruptKeyThrough(true);
+    return result;
+}
+
 /* Copies the focused edit field's whole text to the terminal's clipboard,
  * and says so on the status line under the dialog. */
 void CopyField(HostState& state, const DialogModel& model)
@@ -65,8 +76,9 @@ const StartupInfo* HostStartupInfo(HostState* state)
     return &startupInfo;
 }
 
-int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char*,
-                        DialogItem* items, int count)
+namespace {
+
+int ServeDialog(HostWord moduleNumber, int x, int y, int width, int height, DialogItem* items, int count)
 {
     HostState* state = HostStateOf(moduleNumber);
     if (!TerminalStarted() || state == nullptr || items == nullptr || count <= 0 || width <= 0 || height <= 0)
@@ -89,6 +101,8 @@ int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int heig
     DialogWriteBack(model, items);
     return model.result;
 }
+
+} // namespace
 
 int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines,
                    const std::vector<std::wstring>& buttons)
@@ -122,8 +136,9 @@ int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines,
     }
 }
 
-int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char*, const char* const* lines,
-                         int lineCount, int buttonCount)
+namespace {
+
+int ServeMessage(HostWord moduleNumber, uint32_t flags, const char* const* lines, int lineCount, int buttonCount)
 {
     HostState* state = HostStateOf(moduleNumber);
     if (!TerminalStarted() || state == nullptr)
@@ -136,4 +151,23 @@ int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char*, con
     for (const std::string& button : content.buttons)
         buttons.push_back(Cp866TextToVisible(button));
     return ShowMessageBox(*state, shown, buttons);
+}
+
+} // namespace
+
+/* In a run's child the interrupt key is a key again while a service runs. */
+int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int height, const char*,
+                        DialogItem* items, int count)
+{
+    LetInterruptKeyThrough(false);
+    const int result = ServeDialog(moduleNumber, x, y, width, height, items, count);
+    return BackToTheApplet(HostStateOf(moduleNumber), result);
+}
+
+int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char*, const char* const* lines,
+                         int lineCount, int buttonCount)
+{
+    LetInterruptKeyThrough(false);
+    const int result = ServeMessage(moduleNumber, flags, lines, lineCount, buttonCount);
+    return BackToTheApplet(HostStateOf(moduleNumber), result);
 }

@@ -15,6 +15,7 @@
 #include "host/views.h"
 #include "host/host_state.h"
 #include "host/key_tables.h"
+#include "host/run_report.h"
 #include "host/text.h"
 #include "tests/dialog_test_items.h"
 
@@ -244,6 +245,34 @@ TEST_F(Views, Help)
         if (c.size.lines == 25 && c.size.columns == 80) {
             EXPECT_EQ(MessageLastScroll(box, c.size), 0) << c.name << ": the help fits 80×25 whole";
         }
+    }
+}
+
+/* The last run's output, as Ctrl-O shows it: a message without buttons that
+ * scrolls, its lines as the run wrote them (UTF-8 or code page 866, a tab,
+ * a control byte), with a note of what was not kept. */
+TEST_F(Views, RunOutput)
+{
+    std::string output = "hello from the applet\n\tindented\x01\n\xAF\xE0\xA8\xA2\xA5\xE2\nпривет\n";
+    for (int i = 1; i <= 30; ++i)
+        output += "line " + std::to_string(i) + "\n";
+    const std::vector<std::wstring> lines = OutputViewLines(L"chatty.so", output, 4096);
+    const std::vector<std::wstring> none;
+    const struct {
+        ScreenSize size;
+        int scroll;
+        const char* name;
+    } cases[] = {
+        {{25, 80}, 0, "output_80x25"},
+        {{25, 80}, 99, "output_80x25_scrolled_to_the_end"},
+        {{60, 200}, 0, "output_200x60"},
+        {{8, 30}, 0, "output_30x8"},
+    };
+    for (const auto& c : cases) {
+        const MessageBox box{lines, none, 0, c.scroll};
+        Screen screen = MakeScreen(c.size);
+        ASSERT_TRUE(DrawMessage(screen, state, box)) << c.name;
+        ExpectScreen(c.name, screen);
     }
 }
 
