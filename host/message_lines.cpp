@@ -1,4 +1,4 @@
-/* message_lines.cpp: splitting a message into its lines. */
+/* message_lines.cpp: splitting a message into its lines and its buttons. */
 #include "message_lines.h"
 
 #include "host.h"
@@ -24,4 +24,19 @@ std::vector<std::string> MessageLines(uint32_t flags, const char* const* lines, 
         text = end + 1;
     }
     return result;
+}
+
+MessageContent MessageContentOf(uint32_t flags, const char* const* lines, int lineCount, int buttonCount)
+{
+    MessageContent content;
+    content.lines = MessageLines(flags, lines, lineCount);
+    const int shown = static_cast<int>(content.lines.size());
+    if (buttonCount > 0) {
+        const int buttons = buttonCount < shown - 1 ? buttonCount : (shown > 1 ? shown - 1 : 0);
+        content.buttons.assign(content.lines.end() - buttons, content.lines.end());
+        content.lines.resize(static_cast<size_t>(shown - buttons));
+    } else if ((flags & MessageOkButton) != 0) {
+        content.buttons.push_back("OK");
+    }
+    return content;
 }

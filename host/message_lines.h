@@ -1,5 +1,5 @@
 /* message_lines.h: the lines of a message, taken from the two forms in which
- * the message service receives them. */
+ * the message service receives them, and which of them are its buttons. */
 #ifndef HOST_MESSAGE_LINES_H
 #define HOST_MESSAGE_LINES_H
 
@@ -14,5 +14,16 @@
  * the one text holds; a count of 0 or less gives none. The first line is the
  * message's title. */
 std::vector<std::string> MessageLines(uint32_t flags, const char* const* lines, int lineCount);
+
+struct MessageContent {
+    std::vector<std::string> lines;   /* the title first, then the text lines */
+    std::vector<std::string> buttons; /* the buttons' texts, left to right */
+};
+
+/* A message's lines and buttons. With a buttonCount of N > 0, the last N
+ * lines are the buttons, at most all but the first line (the title); with no
+ * count and MessageOkButton, one button "OK"; otherwise none. The message
+ * service returns the chosen button's index among the buttons, or -1. */
+MessageContent MessageContentOf(uint32_t flags, const char* const* lines, int lineCount, int buttonCount);
 
 #endif

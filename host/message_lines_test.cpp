@@ -34,4 +34,37 @@ TEST(MessageLines, ArrayGivesCountEntries)
     EXPECT_EQ(MessageLines(0, nullptr, 2), Lines{});
 }
 
+/* Which lines become buttons: the last N, never the title; OK only without a
+ * count. */
+TEST(MessageContentOf, TheLastLinesAreTheButtons)
+{
+    const char* const entries[] = {"Title", "text", "Yes", "No"};
+    struct Case {
+        uint32_t flags;
+        int lineCount;
+        int buttonCount;
+        Lines lines;
+        Lines buttons;
+    };
+    const Case cases[] = {
+        {0, 4, 2, {"Title", "text"}, {"Yes", "No"}},
+        {MessageOkButton, 4, 2, {"Title", "text"}, {"Yes", "No"}},
+        {0, 4, 3, {"Title"}, {"text", "Yes", "No"}},
+        {0, 4, 9, {"Title"}, {"text", "Yes", "No"}},
+        {0, 1, 1, {"Title"}, {}},
+        {MessageOkButton, 2, 0, {"Title", "text"}, {"OK"}},
+        {MessageOkButton, 2, -1, {"Title", "text"}, {"OK"}},
+        {0, 2, 0, {"Title", "text"}, {}},
+        {0, 0, 2, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const MessageContent content = MessageContentOf(c.flags, entries, c.lineCount, c.buttonCount);
+        EXPECT_EQ(content.lines, c.lines) << c.lineCount << " lines, " << c.buttonCount << " buttons";
+        EXPECT_EQ(content.buttons, c.buttons) << c.lineCount << " lines, " << c.buttonCount << " buttons";
+    }
+    const MessageContent oneText =
+        MessageContentOf(MessageOneText, reinterpret_cast<const char* const*>("Q\nsure?\nYes\nNo"), 4, 2);
+    EXPECT_EQ(oneText.buttons, (Lines{"Yes", "No"}));
+}
+
 } // namespace
