@@ -97,21 +97,27 @@ ModuleProbe Answer(ModuleKind kind, std::string reason)
     return {kind, std::move(reason)};
 }
 
+/* What a module's table of exports says of FarMain. */
+enum class Export { Found, Absent, Damaged, Unknown };
+
 /* ---- ELF -------------------------------------------------------------------- */
 
 /* Whether the dynamic symbol table exports a defined, visible FarMain. */
-bool ElfExportsFarMain(const File& file, const unsigned char* header, bool wide)
+Export ElfExportsFarMain(const File& file, const unsigned char* header, bool wide)
 {
     const uint64_t sectionsAt = wide ? Number(header + 0x28, 8) : Number(header + 0x20, 4);
     const size_t entrySize = Number(header + (wide ? 0x3A : 0x2E), 2);
     const size_t sections = Number(header + (wide ? 0x3C : 0x30), 2);
     const size_t headerSize = wide ? 64 : 40;
+    /* Without section headers only the loader can look: it is left to it. */
+    if (sections == 0)
+        return Export::Unknown;
     if (entrySize < headerSize)
-        return false;
+        return Export::Damaged;
     for (size_t i = 0; i < sections; ++i) {
         unsigned char section[64];
         if (!ReadAt(file, sectionsAt + i * entrySize, section, headerSize))
-            return false;
+            return Export::Damaged;
         if (Number(section + 4, 4) != 11) /* SHT_DYNSYM */
             continue;
         const uint64_t symbolsAt = Number(section + (wide ? 24 : 16), wide ? 8 : 4);
@@ -119,13 +125,13 @@ bool ElfExportsFarMain(const File& file, const unsigned char* header, bool wide)
         const size_t link = Number(section + (wide ? 40 : 24), 4);
         unsigned char strings[64];
         if (link >= sections || !ReadAt(file, sectionsAt + link * entrySize, strings, headerSize))
-            return false;
+            return Export::Damaged;
         const uint64_t namesAt = Number(strings + (wide ? 24 : 16), wide ? 8 : 4);
         const size_t symbolSize = wide ? 24 : 16;
         for (uint64_t at = 0; at + symbolSize <= symbolsSize; at += symbolSize) {
             unsigned char symbol[24];
             if (!ReadAt(file, symbolsAt + at, symbol, symbolSize))
-                return false;
+                return Export::Damaged;
             const uint64_t name = Number(symbol, 4);
             const unsigned info = symbol[wide ? 4 : 12];
             const unsigned other = symbol[wide ? 5 : 13];
@@ -134,10 +140,10 @@ bool ElfExportsFarMain(const File& file, const unsigned char* header, bool wide)
             const unsigned visibility = other & 3;
             if (index != 0 && (binding == 1 || binding == 2) && (visibility == 0 || visibility == 3) &&
                 IsFarMainAt(file, namesAt + name))
-                return true;
+                return Export::Found;
         }
     }
-    return false;
+    return Export::Absent;
 }
 
 ModuleProbe ProbeElf(const File& file)
@@ -165,7 +171,10 @@ ModuleProbe ProbeElf(const File& file)
         return Answer(ModuleKind::OtherArchitecture, "a module for " + NameOf(ElfMachines, machine) +
                                                          (elfClass == 1 ? " (32-bit)" : " (64-bit)") +
                                                          ", not for " + NameOf(ElfMachines, OwnElfMachine));
-    if (!ElfExportsFarMain(file, header, wide))
+    const Export entry = ElfExportsFarMain(file, header, wide);
+    if (entry == Export::Damaged)
+        return Answer(ModuleKind::NotAModule, "a cut or damaged module: its tables lie outside the file");
+    if (entry == Export::Absent)
         return Answer(ModuleKind::NoEntry, "the module exports no FarMain");
     return Answer(ModuleKind::Module, "");
 }
@@ -194,7 +203,7 @@ bool OffsetOf(const File& file, uint64_t sectionsAt, size_t sections, uint32_t r
     return false;
 }
 
-bool PeExportsFarMain(const File& file, uint64_t peAt, const unsigned char* coff)
+Export PeExportsFarMain(const File& file, uint64_t peAt, const unsigned char* coff)
 {
     const size_t sections = Number(coff + 2, 2);
     const size_t optionalSize = Number(coff + 16, 2);
@@ -202,32 +211,37 @@ bool PeExportsFarMain(const File& file, uint64_t peAt, const unsigned char* coff
     const uint64_t sectionsAt = optionalAt + optionalSize;
     unsigned char optional[120];
     if (optionalSize < 96 || !ReadAt(file, optionalAt, optional, optionalSize < 120 ? optionalSize : 120))
-        return false;
+        return Export::Damaged;
     const unsigned magic = static_cast<unsigned>(Number(optional, 2));
     const size_t directoriesAt = magic == 0x20b ? 112 : 96;
-    if ((magic != 0x10b && magic != 0x20b) || optionalSize < directoriesAt + 8 ||
-        Number(optional + directoriesAt - 4, 4) == 0)
-        return false;
+    if (magic != 0x10b && magic != 0x20b)
+        return Export::Damaged;
+    if (optionalSize < directoriesAt + 8 || Number(optional + directoriesAt - 4, 4) == 0)
+        return Export::Absent;
     const uint32_t exportsRva = static_cast<uint32_t>(Number(optional + directoriesAt, 4));
     uint64_t exportsAt = 0;
     unsigned char exports[40];
-    if (exportsRva == 0 || !OffsetOf(file, sectionsAt, sections, exportsRva, &exportsAt) ||
+    if (exportsRva == 0)
+        return Export::Absent;
+    if (!OffsetOf(file, sectionsAt, sections, exportsRva, &exportsAt) ||
         !ReadAt(file, exportsAt, exports, sizeof exports))
-        return false;
+        return Export::Damaged;
     const uint64_t names = Number(exports + 24, 4);
     uint64_t namesAt = 0;
+    if (names == 0)
+        return Export::Absent;
     if (!OffsetOf(file, sectionsAt, sections, static_cast<uint32_t>(Number(exports + 32, 4)), &namesAt))
-        return false;
+        return Export::Damaged;
     for (uint64_t i = 0; i < names; ++i) {
         unsigned char rva[4];
         uint64_t nameAt = 0;
         if (!ReadAt(file, namesAt + i * 4, rva, sizeof rva))
-            return false;
+            return Export::Damaged;
         if (OffsetOf(file, sectionsAt, sections, static_cast<uint32_t>(Number(rva, 4)), &nameAt) &&
             IsFarMainAt(file, nameAt))
-            return true;
+            return Export::Found;
     }
-    return false;
+    return Export::Absent;
 }
 
 ModuleProbe ProbePe(const File& file)
@@ -252,7 +266,10 @@ ModuleProbe ProbePe(const File& file)
     if (machine != OwnPeMachine)
         return Answer(ModuleKind::OtherArchitecture, "a DLL for " + NameOf(PeMachines, machine) + ", not for " +
                                                          NameOf(PeMachines, OwnPeMachine));
-    if (!PeExportsFarMain(file, peAt, coff))
+    const Export entry = PeExportsFarMain(file, peAt, coff);
+    if (entry == Export::Damaged)
+        return Answer(ModuleKind::NotAModule, "a cut or damaged DLL: its tables lie outside the file");
+    if (entry == Export::Absent)
         return Answer(ModuleKind::NoEntry, "the DLL exports no FarMain");
     return Answer(ModuleKind::Module, "");
 }
@@ -276,7 +293,7 @@ ModuleProbe ProbeModule(const char* path)
         return Answer(ModuleKind::NotAModule, strerror(errno));
     const File file{stream, static_cast<uint64_t>(status.st_size)};
     unsigned char magic[4] = {};
-    ModuleProbe probe;
+    ModuleProbe probe{ModuleKind::NotAModule, ""};
     if (ReadAt(file, 0, magic, sizeof magic) && memcmp(magic, "\x7f" "ELF", 4) == 0)
         probe = ProbeElf(file);
     else if (ReadAt(file, 0, magic, 2) && memcmp(magic, "MZ", 2) == 0)

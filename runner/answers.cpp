@@ -30,19 +30,19 @@ std::string TypeWord(int type)
 {
     switch (type) {
     case ItemText:
-        return "text label";
+        return "a text label";
     case ItemBox:
-        return "frame";
+        return "a frame";
     case ItemEdit:
-        return "edit field";
+        return "an edit field";
     case ItemButton:
-        return "button";
+        return "a button";
     case ItemCheckBox:
-        return "check box";
+        return "a check box";
     case ItemRadioButton:
-        return "radio button";
+        return "a radio button";
     default:
-        return "item of type " + std::to_string(type);
+        return "an item of type " + std::to_string(type);
     }
 }
 
@@ -95,7 +95,7 @@ int NamedBy(const DialogModel& model, int i, std::string* text)
 bool Focus(DialogModel& model, int i, std::string* error)
 {
     if (!IsFocusable(model.items[i])) {
-        *error = "#" + std::to_string(i) + " is a " + TypeWord(model.items[i].Type) + ", which takes no focus";
+        *error = "#" + std::to_string(i) + " is " + TypeWord(model.items[i].Type) + ", which takes no focus";
         return false;
     }
     for (int n = 0; n < model.count && model.focus != i; ++n)
@@ -111,7 +111,7 @@ bool Key(DialogModel& model, DialogAction action, wchar_t character = 0)
 bool Type(DialogModel& model, int i, const std::string& text, std::string* error)
 {
     if (model.items[i].Type != ItemEdit) {
-        *error = "#" + std::to_string(i) + " is a " + TypeWord(model.items[i].Type) + ", not an edit field";
+        *error = "#" + std::to_string(i) + " is " + TypeWord(model.items[i].Type) + ", not an edit field";
         return false;
     }
     if (!Focus(model, i, error))
@@ -140,7 +140,7 @@ bool Toggle(DialogModel& model, int i, bool on, std::string* error)
 {
     const int type = model.items[i].Type;
     if (type != ItemCheckBox && (type != ItemRadioButton || !on)) {
-        *error = "#" + std::to_string(i) + " is a " + TypeWord(type) +
+        *error = "#" + std::to_string(i) + " is " + TypeWord(type) +
                  (type == ItemRadioButton ? ": it is cleared by choosing another of its group"
                                           : on ? ", not a check box or radio button" : ", not a check box");
         return false;
@@ -156,7 +156,7 @@ bool Press(DialogModel& model, int i, std::string* error)
     if (!Focus(pressed, i, error))
         return false;
     if (DialogHandle(pressed, {DialogAction::Enter, 0}) != DialogOutcome::Closed || pressed.result != i) {
-        *error = "#" + std::to_string(i) + " is a " + TypeWord(model.items[i].Type) +
+        *error = "#" + std::to_string(i) + " is " + TypeWord(model.items[i].Type) +
                  ": Enter there closes the dialog with #" + std::to_string(pressed.result);
         return false;
     }

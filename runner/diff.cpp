@@ -44,10 +44,10 @@ std::vector<Edit> Edits(const std::vector<ExpectedLine>& expected, const std::ve
     while (i < n || j < m) {
         if (i < n && j < m && LineMatches(expected[i], actual[j])) {
             edits.push_back({Step::Same, i++, j++});
-        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
-            edits.push_back({Step::Added, i, j++});
-        } else {
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
             edits.push_back({Step::Removed, i++, j});
+        } else {
+            edits.push_back({Step::Added, i, j++});
         }
     }
     return edits;

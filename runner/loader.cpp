@@ -177,7 +177,6 @@ std::string LoaderError()
     case ERROR_PROC_NOT_FOUND:
     case ERROR_BAD_EXE_FORMAT:
     case ERROR_DLL_INIT_FAILED:
-    case ERROR_INVALID_IMAGE_HASH:
     case ERROR_BAD_FORMAT:
     case ERROR_NOACCESS:
     case ERROR_DLL_NOT_FOUND:
