@@ -81,16 +81,22 @@ bool ParseCases(const std::string& text, const std::string& file, std::vector<Ca
                 current.expectFile = IsAbsolute(rest) ? rest : FolderOf(file) + rest;
                 continue;
             }
-            const std::string indent = line.text.substr(0, line.text.find_first_not_of(" \t"));
             size_t end = i + 1;
             while (end < lines.size() && Trimmed(lines[end].text) != "end")
                 ++end;
             if (end == lines.size())
                 return fail(line, "expected a line end to close the expected transcript");
+            /* The block may be indented as a whole: the least indentation of
+             * its lines is taken off every line. */
+            size_t indent = std::string::npos;
+            for (size_t k = i + 1; k < end; ++k) {
+                const size_t at = lines[k].text.find_first_not_of(' ');
+                if (at != std::string::npos && at < indent)
+                    indent = at;
+            }
             for (size_t k = i + 1; k < end; ++k) {
                 const std::string& shown = lines[k].text;
-                current.expected.push_back(shown.compare(0, indent.size(), indent) == 0 ? shown.substr(indent.size())
-                                                                                        : shown);
+                current.expected.push_back(shown.size() > indent ? shown.substr(indent) : Trimmed(shown));
             }
             i = end;
         } else {

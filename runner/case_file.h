@@ -5,8 +5,8 @@
  *   run COMMAND             or: open FILE
  *   ...                     the case's script (script.h)
  *   expect                  the expected transcript, up to a line "end";
- *   ...                     the expect line's own indentation is taken off
- *   end                     each line
+ *   ...                     the least indentation of its lines is taken off
+ *   end                     every line
  *   expect FILE             or: the expected transcript in FILE, relative to
  *                           the case file's folder
  *

@@ -8,7 +8,8 @@
 /* Runs the request. On Linux in a child forked with the launcher loaded, so
  * that nothing of one run reaches the next, and a crash ends only the child:
  * the transcript then ends "crashed: SIGNAL (what it means)" and the status
- * is RunCrashed. On Windows in this process: a crash there ends applet-run
+ * is RunCrashed; under a debugger, in this process, where the debugger stops
+ * at the applet's breakpoints. On Windows in this process: a crash there ends applet-run
  * with that line and RunCrashed, and the runs after it do not run. */
 RunStatus RunIsolated(const Launcher& launcher, const RunRequest& request, Transcript& transcript);
 

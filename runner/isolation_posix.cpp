@@ -1,5 +1,6 @@
 /* isolation_posix.cpp: each run in a forked child, its transcript coming
- * back through a pipe, line by line, so that a crash loses none of it. */
+ * back through a pipe, line by line, so that a crash loses none of it. Under
+ * a debugger the run stays in this process, where the debugger looks. */
 #include "isolation.h"
 
 #include <signal.h>
@@ -46,10 +47,29 @@ std::string SignalName(int signal)
     _exit(0);
 }
 
+/* Whether a debugger traces this process: it would follow this process,
+ * not a child, and stop at none of the applet's breakpoints. */
+bool Traced()
+{
+    FILE* status = fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return false;
+    char line[256];
+    long tracer = 0;
+    while (fgets(line, sizeof line, status) != nullptr) {
+        if (strncmp(line, "TracerPid:", 10) == 0)
+            tracer = strtol(line + 10, nullptr, 10);
+    }
+    fclose(status);
+    return tracer != 0;
+}
+
 } // namespace
 
 RunStatus RunIsolated(const Launcher& launcher, const RunRequest& request, Transcript& transcript)
 {
+    if (Traced())
+        return RunOnce(launcher, request, transcript);
     int channel[2];
     if (pipe(channel) != 0) {
         Complain(request.label, std::string("cannot make a pipe for the run: ") + strerror(errno));

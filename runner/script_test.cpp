@@ -130,12 +130,12 @@ TEST(CaseFile, ReadsCasesWithTheirScriptsAndExpectedTranscripts)
     EXPECT_TRUE(cases[1].script.empty());
 }
 
-TEST(CaseFile, TakesTheExpectLinesIndentationOffItsBlock)
+TEST(CaseFile, TakesTheBlocksOwnIndentationOff)
 {
     std::vector<Case> cases;
     std::string error;
-    ASSERT_TRUE(ParseCases("case a\n  run x\n  expect\n    ran\n      deeper\n  end\n", "c", &cases, &error));
-    EXPECT_EQ(cases[0].expected, (std::vector<std::string>{"  ran", "    deeper"}));
+    ASSERT_TRUE(ParseCases("case a\n  run x\n  expect\n    ran\n\n      deeper\n  end\n", "c", &cases, &error));
+    EXPECT_EQ(cases[0].expected, (std::vector<std::string>{"ran", "", "  deeper"}));
 }
 
 TEST(CaseFile, NamesTheLineOfEachMistake)
