@@ -18,6 +18,8 @@ if(WIN32)
   # A DLL's import library is nobody's to link with: not installed.
   install(TARGETS launcher tumbler test_applet RUNTIME DESTINATION ${runtime_dir}
           ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
+  # applet-run.exe beside that folder's launcher.dll, which it finds there.
+  install(TARGETS applet_run RUNTIME DESTINATION ${runtime_dir})
   configure_file(dist/INSTALL.txt ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION ${runtime_dir})
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
@@ -35,6 +37,8 @@ else()
     target_compile_definitions(host PRIVATE INSTALLED_PLUGIN_PATH="${plugin_from_host}")
   endif()
   install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
+  # applet-run finds launcher.so from bin/ the same way.
+  install(TARGETS applet_run RUNTIME DESTINATION bin)
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
