@@ -39,12 +39,15 @@ std::string Utf8(const std::wstring& wide)
     return utf8;
 }
 
+/* The system's words for an error, in English where the system has them,
+ * as UTF-8. */
 std::string SystemMessage(DWORD code)
 {
-    char text[512] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, sizeof text,
-                   nullptr);
-    std::string message(text);
+    wchar_t text[512] = L"";
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    if (FormatMessageW(flags, nullptr, code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, 512, nullptr) == 0)
+        FormatMessageW(flags, nullptr, code, 0, text, 512, nullptr);
+    std::string message = Utf8(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ' ||
                                 message.back() == '.'))
         message.pop_back();

@@ -41,7 +41,9 @@ std::string FileSystemName(const std::string& name);
 void ClearLoaderError();
 
 /* Why the loader last refused a module since ClearLoaderError; empty when it
- * refused none. */
+ * refused none. On Windows this is the thread's last error when it is one
+ * of the loader's: read it only when the applet showed nothing, since an
+ * applet's own calls leave errors of their own. */
 std::string LoaderError();
 
 /* Whether the module (named as the system's file calls take it) is still

@@ -130,7 +130,7 @@ RunStatus NotRun(const ModuleProbe& probe, std::string* why)
         *why = "no such module";
         return RunNoModule;
     case ModuleKind::NoEntry:
-        *why = "no FarMain: " + probe.reason;
+        *why = "no FarMain";
         return RunNoEntry;
     case ModuleKind::OtherArchitecture:
         *why = "other architecture: " + probe.reason;
@@ -227,7 +227,7 @@ RunStatus RunOnce(const Launcher& launcher, const RunRequest& request, Transcrip
     std::string why;
     if (probe.kind != ModuleKind::Module) {
         status = NotRun(probe, &why);
-    } else if (!loaderError.empty() || (request.open && result != PluginAppletRan)) {
+    } else if ((session.showings == 0 && !loaderError.empty()) || (request.open && result != PluginAppletRan)) {
         why = "not a module: it cannot be loaded: " + (loaderError.empty() ? "the launcher refused it" : loaderError);
         status = RunNotAModule;
     }

@@ -94,7 +94,7 @@ check("not a module" 4 "\nnot run: not a module: not a module \\(neither ELF nor
       notes${SUFFIX})
 check("not a module, opened" 4 "\nnot run: not a module: " "^applet-run: not a module: " --open notes${SUFFIX})
 check("a folder" 4 "\nnot run: not a module: a folder, not a module\n$" "" "\".\"")
-check("no FarMain" 5 "\nnot run: no FarMain: the (module|DLL) exports no FarMain\n$" "^applet-run: no FarMain: "
+check("no FarMain" 5 "\nnot run: no FarMain\n$" "^applet-run: no FarMain: "
       no_entry${SUFFIX})
 
 # Case files: every case runs and is reported; the status is the first
