@@ -105,14 +105,15 @@ check("the test applet's cases" 3
 check("tumbler's case" 0 "^case tumbler, twelve upper-case letters\n" "^$" --applet tumbler${SUFFIX} --cases tumbler.cases)
 
 if(MISBEHAVING)
-  # A crash ends the run, not applet-run: the next case runs.
+  # A crash ends the run, not applet-run: the next case runs. (Under qemu,
+  # qemu says a word of its own on standard error first.)
   set(m misbehaving${SUFFIX})
   check("a null write" 8 "\ncrashed: SIGSEGV \\(invalid memory access\\)\n$"
-        "^applet-run: the applet crashed: SIGSEGV \\(invalid memory access\\)\n$" "${m} null")
+        "applet-run: the applet crashed: SIGSEGV \\(invalid memory access\\)\n$" "${m} null")
   check("an abort" 8 "\ncrashed: SIGABRT \\(aborted\\)\n$" "the applet crashed: SIGABRT" "${m} abort")
   check("an exit" 8 "\nended: the applet ended the process itself, with status 5\n$" "with status 5\n$" "${m} exit")
   file(WRITE ${WORK}/crash.cases "case crash\nrun ${m} null\ncase after it\nrun ${t} a\nmessage press OK\n")
-  check("a case after a crash" 8 "crashed: SIGSEGV[^\n]*\ncase after it\n.*\nran\n$" "^applet-run: case crash: "
+  check("a case after a crash" 8 "crashed: SIGSEGV[^\n]*\ncase after it\n.*\nran\n$" "(^|\n)applet-run: case crash: "
         --cases crash.cases)
   check("a module that stays loaded" 0 "\nstill loaded: the module stayed loaded after its run\nran\n$" "^$"
         -a "message cancel" never_unloaded${SUFFIX})
