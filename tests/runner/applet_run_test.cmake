@@ -113,8 +113,8 @@ if(MISBEHAVING)
   check("an abort" 8 "\ncrashed: SIGABRT \\(aborted\\)\n$" "the applet crashed: SIGABRT" "${m} abort")
   check("an exit" 8 "\nended: the applet ended the process itself, with status 5\n$" "with status 5\n$" "${m} exit")
   file(WRITE ${WORK}/crash.cases "case crash\nrun ${m} null\ncase after it\nrun ${t} a\nmessage press OK\n")
-  check("a case after a crash" 8 "crashed: SIGSEGV[^\n]*\ncase after it\n.*\nran\n$" "(^|\n)applet-run: case crash: "
-        --cases crash.cases)
+  check("a case after a crash" 8 "crashed: SIGSEGV[^\n]*\ncase after it\n.*\nran\n$"
+        "(^|\n)applet-run: case crash: " --cases crash.cases)
   check("a module that stays loaded" 0 "\nstill loaded: the module stayed loaded after its run\nran\n$" "^$"
         -a "message cancel" never_unloaded${SUFFIX})
 endif()
