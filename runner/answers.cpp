@@ -193,8 +193,8 @@ Answered AnswerDialog(DialogModel& model, const std::vector<Answer>& answers, co
         if (answer.kind == AnswerKind::Cancel) {
             DialogHandle(model, {DialogAction::Cancel, 0});
         } else {
-            i = Resolve(answer.item, model.count, "dialog", "item", [&](int k, std::string* text) { return NamedBy(model, k, text); },
-                        &error);
+            const auto namedBy = [&](int k, std::string* text) { return NamedBy(model, k, text); };
+            i = Resolve(answer.item, model.count, "dialog", "item", namedBy, &error);
             applied = i >= 0;
             if (applied && answer.kind == AnswerKind::Set)
                 applied = Type(model, i, answer.text, &error);
@@ -238,6 +238,7 @@ Answered AnswerMessage(const MessageContent& content, const Answer& answer, cons
         lines->push_back("error: press " + ItemNameText(answer.item) + ": " + error);
         return {-1, answer.where + ": " + error};
     }
-    lines->push_back("answer press #" + std::to_string(i) + " " + Quoted(content.buttons[static_cast<size_t>(i)], module));
+    const std::string& button = content.buttons[static_cast<size_t>(i)];
+    lines->push_back("answer press #" + std::to_string(i) + " " + Quoted(button, module));
     return {i, ""};
 }

@@ -3,6 +3,11 @@
 #include "diff.h"
 
 #include <algorithm>
+#include <regex>
+
+struct LinePattern {
+    std::regex whole;
+};
 
 namespace {
 
@@ -66,7 +71,8 @@ bool ExpectedLinesOf(const std::vector<std::string>& lines, std::vector<Expected
     expected->clear();
     for (size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
-        ExpectedLine entry{line, false, {}};
+        ExpectedLine entry{line, nullptr};
+        bool patterned = false;
         std::string expression;
         size_t done = 0;
         for (;;) {
@@ -76,13 +82,15 @@ bool ExpectedLinesOf(const std::vector<std::string>& lines, std::vector<Expected
                 expression += Escaped(line.substr(done));
                 break;
             }
-            expression += Escaped(line.substr(done, open - done)) + "(?:" + line.substr(open + 2, close - open - 2) + ")";
-            entry.pattern = true;
+            expression += Escaped(line.substr(done, open - done));
+            expression += "(?:" + line.substr(open + 2, close - open - 2) + ")";
+            patterned = true;
             done = close + 2;
         }
-        if (entry.pattern) {
+        if (patterned) {
             try {
-                entry.whole = std::regex(expression, std::regex::ECMAScript);
+                const std::regex whole(expression, std::regex::ECMAScript);
+                entry.pattern = std::make_shared<const LinePattern>(LinePattern{whole});
             } catch (const std::regex_error& bad) {
                 *error = "line " + std::to_string(k + 1) + ": the pattern is not a regular expression (" +
                          bad.what() + ")";
@@ -96,7 +104,7 @@ bool ExpectedLinesOf(const std::vector<std::string>& lines, std::vector<Expected
 
 bool LineMatches(const ExpectedLine& expected, const std::string& actual)
 {
-    return expected.pattern ? std::regex_match(actual, expected.whole) : expected.text == actual;
+    return expected.pattern ? std::regex_match(actual, expected.pattern->whole) : expected.text == actual;
 }
 
 std::string UnifiedDiff(const std::vector<ExpectedLine>& expected, const std::vector<std::string>& actual,

@@ -7,15 +7,17 @@
 #ifndef RUNNER_DIFF_H
 #define RUNNER_DIFF_H
 
-#include <regex>
+#include <memory>
 #include <string>
 #include <vector>
+
+/* A line with patterns, as one compiled expression (diff.cpp). */
+struct LinePattern;
 
 /* An expected line, ready to match. */
 struct ExpectedLine {
     std::string text;
-    bool pattern;     /* holds {/RE/} */
-    std::regex whole; /* the line as one expression, when pattern */
+    std::shared_ptr<const LinePattern> pattern; /* set when the line holds {/RE/} */
 };
 
 /* Prepares the expected lines; false with *error ("line N: ...") for a

@@ -134,7 +134,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options* options, s
                                               : "expected one of COMMAND, --open FILE or --cases FILE";
         return false;
     }
-    if (!options->cases.empty() && (!options->script.empty() || !options->answers.empty() || !options->expect.empty())) {
+    const bool ownAnswers = !options->script.empty() || !options->answers.empty() || !options->expect.empty();
+    if (!options->cases.empty() && ownAnswers) {
         *error = "--script, --answer and --expect go with a COMMAND or --open; a case file holds its own";
         return false;
     }
@@ -274,7 +275,8 @@ int Main(const std::vector<std::string>& arguments)
         Transcript transcript{{}, stdout};
         RunStatus outcome = RunIsolated(launcher, planned.request, transcript);
         if (planned.expects) {
-            const std::string diff = UnifiedDiff(planned.expected, transcript.lines, planned.expectedName, "transcript");
+            const std::string diff =
+                UnifiedDiff(planned.expected, transcript.lines, planned.expectedName, "transcript");
             if (!diff.empty()) {
                 fputs(diff.c_str(), stderr);
                 Complain(planned.request.label, "the transcript differs from " + planned.expectedName);
