@@ -106,7 +106,9 @@ check("tumbler's case" 0 "^case tumbler, twelve upper-case letters\n" "^$" --app
 
 if(MISBEHAVING)
   # A crash ends the run, not applet-run: the next case runs. (Under qemu,
-  # qemu says a word of its own on standard error first.)
+  # qemu says a word of its own on standard error first. In the sanitized
+  # build AddressSanitizer would take the signal for a report of its own.)
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:handle_segv=0")
   set(m misbehaving${SUFFIX})
   check("a null write" 8 "\ncrashed: SIGSEGV \\(invalid memory access\\)\n$"
         "applet-run: the applet crashed: SIGSEGV \\(invalid memory access\\)\n$" "${m} null")
