@@ -1,12 +1,14 @@
 # What cmake --install puts under its prefix. On Linux: the console host as
-# bin/applet-host; launcher.so and the two applets in lib/applet_launcher,
-# where the host finds launcher.so from its own folder; and the pkg-config
-# file applet_launcher.pc. On Windows (make dist): the three DLLs in
-# windows-x64 or windows-x86, as the build's architecture is, with INSTALL.txt
-# in Windows line ends, the example applet in examples/hello, and
-# lib/applet.def, the one export of every applet's DLL. On both: the applet
-# kit, the declarations in include/applet_launcher and the CMake package
-# AppletLauncher (one package for both systems).
+# bin/applet-host and the applet runner as bin/applet-run; launcher.so and
+# the two applets in lib/applet_launcher, where both programs find
+# launcher.so from their own folder; and the pkg-config file
+# applet_launcher.pc with lib/applet.map, the version script that keeps an
+# applet's symbols but FarMain inside it. On Windows (make kit): the three
+# DLLs and applet-run.exe in windows-x64 or windows-x86, as the build's
+# architecture is, with INSTALL.txt in Windows line ends, the example applet
+# in examples/hello, and lib/applet.def, the one export of every applet's
+# DLL. On both: the applet kit, the declarations in include/applet_launcher
+# and the CMake package AppletLauncher (one package for both systems).
 include(CMakePackageConfigHelpers)
 
 if(WIN32)
@@ -18,13 +20,15 @@ if(WIN32)
   # A DLL's import library is nobody's to link with: not installed.
   install(TARGETS launcher tumbler test_applet RUNTIME DESTINATION ${runtime_dir}
           ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
-  # applet-run.exe beside that folder's launcher.dll, which it finds there.
-  install(TARGETS applet_run RUNTIME DESTINATION ${runtime_dir})
   configure_file(dist/INSTALL.txt ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION ${runtime_dir})
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
   install(FILES examples/hello/hello.c examples/hello/CMakeLists.txt DESTINATION examples/hello)
   install(FILES cmake/applet.def DESTINATION lib)
+  # The applet runner beside the launcher.dll that it loads.
+  if(TARGET applet_run)
+    install(TARGETS applet_run RUNTIME DESTINATION ${runtime_dir})
+  endif()
 else()
   set(runtime_dir lib/applet_launcher)
   install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
@@ -36,9 +40,13 @@ else()
     file(RELATIVE_PATH plugin_from_host /${program_dir} /${runtime_dir}/launcher.so)
     target_compile_definitions(host PRIVATE INSTALLED_PLUGIN_PATH="${plugin_from_host}")
   endif()
+  # The applet runner, which finds launcher.so from its own folder as the
+  # host does.
+  if(TARGET applet_run)
+    install(TARGETS applet_run RUNTIME DESTINATION bin)
+  endif()
   install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
-  # applet-run finds launcher.so from bin/ the same way.
-  install(TARGETS applet_run RUNTIME DESTINATION bin)
+  install(FILES cmake/applet.map DESTINATION lib)
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
@@ -46,4 +54,4 @@ install(FILES include/applet.h include/host.h DESTINATION include/applet_launche
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES cmake/AppletLauncherConfig.cmake ${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
-        DESTINATION lib/cmake/AppletLauncher)
+              cmake/check_applet_exports.cmake DESTINATION lib/cmake/AppletLauncher)

@@ -3,6 +3,9 @@
 
 #include "host.h"
 
+#include <algorithm>
+#include <cstddef>
+
 std::vector<std::string> MessageLines(uint32_t flags, const char* const* lines, int lineCount)
 {
     std::vector<std::string> result;
@@ -28,15 +31,16 @@ std::vector<std::string> MessageLines(uint32_t flags, const char* const* lines, 
 
 MessageContent MessageContentOf(uint32_t flags, const char* const* lines, int lineCount, int buttonCount)
 {
-    MessageContent content;
-    content.lines = MessageLines(flags, lines, lineCount);
-    const int shown = static_cast<int>(content.lines.size());
-    if (buttonCount > 0) {
-        const int buttons = buttonCount < shown - 1 ? buttonCount : (shown > 1 ? shown - 1 : 0);
-        content.buttons.assign(content.lines.end() - buttons, content.lines.end());
-        content.lines.resize(static_cast<size_t>(shown - buttons));
-    } else if ((flags & MessageOkButton) != 0) {
-        content.buttons.push_back("OK");
+    MessageContent content{MessageLines(flags, lines, lineCount), {}};
+    if (buttonCount <= 0) {
+        if ((flags & MessageOkButton) != 0)
+            content.buttons.push_back("OK");
+        return content;
     }
+    const size_t texts = content.lines.empty() ? 0 : 1;
+    const size_t taken = std::min(static_cast<size_t>(buttonCount), content.lines.size() - texts);
+    const auto first = content.lines.end() - static_cast<std::ptrdiff_t>(taken);
+    content.buttons.assign(first, content.lines.end());
+    content.lines.erase(first, content.lines.end());
     return content;
 }

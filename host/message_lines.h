@@ -1,5 +1,6 @@
-/* message_lines.h: the lines of a message, taken from the two forms in which
- * the message service receives them, and which of them are its buttons. */
+/* message_lines.h: what a message shows, taken from the two forms in which
+ * the message service receives its lines: the title, the text lines and the
+ * buttons. */
 #ifndef HOST_MESSAGE_LINES_H
 #define HOST_MESSAGE_LINES_H
 
@@ -20,10 +21,11 @@ struct MessageContent {
     std::vector<std::string> buttons; /* the buttons' texts, left to right */
 };
 
-/* A message's lines and buttons. With a buttonCount of N > 0, the last N
- * lines are the buttons, at most all but the first line (the title); with no
- * count and MessageOkButton, one button "OK"; otherwise none. The message
- * service returns the chosen button's index among the buttons, or -1. */
+/* The message's lines (as MessageLines takes them) split into text and
+ * buttons. With a buttonCount of N > 0 the last N lines are the buttons, but
+ * never the title: at most all lines but the first. With N of 0 or less and
+ * MessageOkButton in flags there is one button, "OK"; otherwise none. The
+ * message service returns the index of the chosen button in buttons. */
 MessageContent MessageContentOf(uint32_t flags, const char* const* lines, int lineCount, int buttonCount);
 
 #endif

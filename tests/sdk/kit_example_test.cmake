@@ -7,8 +7,8 @@
 # and on 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the
 # plain compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
 # With WITH_HOST, the installed host, bin/applet-host, finds that launcher.so
-# from any folder. Then the kit used wrongly (tests/sdk/misused): each mistake
-# stops the build with its message. Last, that the README shows the example exactly as it is.
+# from any folder. Last, that the README shows the example exactly as it is.
+# (kit_misused_test.cmake holds the kit used wrongly.)
 #   cmake -DSOURCE=... -DBUILD=... -DWORK=... [-DTOOLCHAIN=... -DOBJDUMP=...]
 #         [-DAPPLET_RUN=... [-DEMULATOR=a|b|c]] [-DWITH_HOST=1] -P kit_example_test.cmake
 # TOOLCHAIN is the Windows build's toolchain file; without APPLET_RUN the
@@ -16,23 +16,7 @@
 # words split by |, that runs APPLET_RUN.
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
-
-# fails(TEXT MESSAGE_REGEX COMMAND...): the command must fail and say so.
-function(fails text pattern)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
-  if(status EQUAL 0)
-    message(FATAL_ERROR "${text} was accepted: ${ARGN}")
-  elseif(NOT out MATCHES "${pattern}")
-    message(FATAL_ERROR "${text} failed without saying \"${pattern}\":\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/kit_commands.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 set(kit ${WORK}/kit)
@@ -83,20 +67,8 @@ if(TOOLCHAIN)
 
   # The plain compiler line for this build's compiler, as INSTALL.txt gives
   # it (a Windows path's backslashes read as slashes), run in the kit.
-  get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
-  if(toolchain_name MATCHES "i686")
-    set(triple i686-w64-mingw32)
-  else()
-    set(triple x86_64-w64-mingw32)
-  endif()
-  file(STRINGS ${kit}/INSTALL.txt lines REGEX "^ +${triple}-gcc ")
-  list(LENGTH lines count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "INSTALL.txt gives ${count} lines for ${triple}-gcc, not one")
-  endif()
-  string(STRIP "${lines}" line)
-  string(REPLACE "\\" "/" line "${line}")
-  separate_arguments(line UNIX_COMMAND "${line}")
+  mingw_triple(${TOOLCHAIN} triple)
+  install_txt_line(${kit} ${triple} line)
   execute_process(COMMAND ${line} WORKING_DIRECTORY ${kit} RESULT_VARIABLE status OUTPUT_VARIABLE out
                   ERROR_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL "")
@@ -157,24 +129,6 @@ if(WITH_HOST)
     message(FATAL_ERROR "the installed host did not start with its launcher.so (status ${status}):\n${out}")
   endif()
 endif()
-
-# Mistakes of an applet's author, each stopped with its message. cdecl_entry
-# is a sound applet where HOSTCALL is empty.
-run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused -B ${WORK}/misused ${configure_args})
-set(build ${CMAKE_COMMAND} --build ${WORK}/misused --target)
-fails("a source without FarMain" "FarMain[^\n]*(not defined|unresolved)|(not defined|unresolved)[^\n]*FarMain"
-      ${build} no_entry)
-fails("FarMain of the wrong type in C" "conflicting types for [^\n]*FarMain" ${build} wrong_type_c)
-fails("FarMain of the wrong type in C++" "conflicting declaration of C function[^\n]*FarMain"
-      ${build} wrong_type_cpp)
-if(triple MATCHES "i686")
-  fails("FarMain without HOSTCALL" "conflicting types for [^\n]*FarMain" ${build} cdecl_entry)
-else()
-  run(${build} cdecl_entry)
-endif()
-fails("add_applet without a source" "add_applet\\(nothing\\) was given no source file"
-      ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused -B ${WORK}/no_sources -DNO_SOURCES=ON
-      ${configure_args})
 
 # The README's section "Writing an applet" holds both files word for word.
 file(READ ${SOURCE}/README.md readme)
