@@ -1,7 +1,7 @@
 # The applet kit as an applet's author meets it, on the build's own system:
 # install the build into a fresh prefix (on Windows the same files that
 # make dist ships), build examples/hello out of tree against it, and run it
-# through the installed launcher with the fake host (run_applet), checking
+# through the installed launcher by applet-run, checking the transcript of
 # the message it shows. On Windows the DLL's tables are checked as well: it
 # exports FarMain alone, undecorated, needs nothing but the system's DLLs,
 # and on 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the
@@ -10,11 +10,10 @@
 # from any folder. Last, that the README shows the example exactly as it is.
 # (kit_misused_test.cmake holds the kit used wrongly.)
 #   cmake -DSOURCE=... -DBUILD=... -DWORK=... [-DTOOLCHAIN=... -DOBJDUMP=...]
-#         [-DRUN_APPLET=... [-DEMULATOR=a|b|c]] [-DWITH_HOST=1] -P kit_example_test.cmake
-# TOOLCHAIN is the Windows build's toolchain file; without RUN_APPLET the
-# example is built and checked but not run (the 32-bit Windows build, until it
-# can run programs). EMULATOR is the command, its words split by |, that runs
-# RUN_APPLET.
+#         [-DAPPLET_RUN=... [-DEMULATOR=a|b|c]] [-DWITH_HOST=1] -P kit_example_test.cmake
+# TOOLCHAIN is the Windows build's toolchain file; without APPLET_RUN the
+# example is built and checked but not run. EMULATOR is the command, its
+# words split by |, that runs APPLET_RUN.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/kit_commands.cmake)
@@ -87,7 +86,7 @@ if(TOOLCHAIN)
   endif()
 endif()
 
-if(RUN_APPLET)
+if(APPLET_RUN)
   # The installed launcher, wherever the install puts it.
   file(GLOB_RECURSE launcher ${kit}/launcher${suffix})
   list(LENGTH launcher count)
@@ -101,9 +100,20 @@ if(RUN_APPLET)
     string(REPLACE "/" "\\" shown "Z:${module}")
     string(REPLACE "/" "\\" launcher "Z:${launcher}")
   endif()
-  run(${emulator} ${RUN_APPLET} ${launcher} "\"${shown}\" world")
+  run(${emulator} ${APPLET_RUN} --plugin ${launcher} -a "message press OK" "\"${shown}\" world")
   string(REPLACE "\r\n" "\n" output "${output}")
-  set(expected "Hello\nI am\n${shown}\nworld\n")
+  string(JOIN "\n" expected
+    "run \"\"${shown}\" world\""
+    "message flags=0x10000 buttons=0"
+    "  title \"Hello\""
+    "  line \"I am\""
+    "  line \"{module}\""
+    "  line \"world\""
+    "  button \"OK\""
+    "answer press #0 \"OK\""
+    "result 0"
+    "ran"
+    "")
   if(NOT output STREQUAL expected)
     message(FATAL_ERROR "hello${suffix} showed:\n${output}\nnot:\n${expected}")
   endif()
