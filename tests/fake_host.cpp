@@ -2,6 +2,7 @@
 #include "fake_host.h"
 
 #include "conversions.h"
+#include "message_lines.h"
 
 #include <string.h>
 
@@ -13,19 +14,11 @@ int HOSTCALL RecordMessage(HostWord moduleNumber, uint32_t flags, const char* he
                   int lineCount, int buttonCount)
 {
     FakeHost* host = HostOf(moduleNumber);
-    MessageCall call{moduleNumber, flags, helpTopic, lines, lineCount, buttonCount, {}, {}};
-    if (flags & MessageOneText) {
-        const char* text = reinterpret_cast<const char*>(lines);
-        for (int i = 0; i < lineCount; ++i) {
-            const char* end = text + strcspn(text, "\n");
-            call.texts.emplace_back(text, end);
-            text = *end ? end + 1 : end;
-        }
-    } else {
+    /* The lines as the host's own message service takes them. */
+    MessageCall call{moduleNumber, flags, helpTopic, lines, lineCount, buttonCount,
+                     MessageLines(flags, lines, lineCount), {}};
+    if ((flags & MessageOneText) == 0 && lines != nullptr)
         call.linePointers.assign(lines, lines + (lineCount > 0 ? lineCount : 0));
-        for (const char* line : call.linePointers)
-            call.texts.emplace_back(line);
-    }
     host->messages.push_back(call);
     return host->messageResult;
 }

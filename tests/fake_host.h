@@ -18,7 +18,7 @@ struct MessageCall {
     const char* const* lines;       /* the pointer as passed */
     int lineCount;
     int buttonCount;
-    std::vector<std::string> texts; /* the lines as shown: split at line feeds with MessageOneText */
+    std::vector<std::string> texts; /* the lines as the host takes them (MessageLines) */
     std::vector<const char*> linePointers; /* the array's entries, without MessageOneText */
 };
 
