@@ -147,7 +147,7 @@ bool Toggle(DialogModel& model, int i, bool on, std::string* error)
     }
     if (model.states[static_cast<size_t>(i)].selected == on)
         return true;
-    return Focus(model, i, error) && Key(model, DialogAction::Character, L' ');
+    return Focus(model, i, error) && Key(model, DialogAction::Choose);
 }
 
 bool Press(DialogModel& model, int i, std::string* error)
