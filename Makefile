@@ -79,7 +79,7 @@ test-m32: need-test
 # 32-bit Wine is tried first: where this machine can run none, natively or
 # through qemu-i386, the stage stops at once with one line that says why.
 windows: need-test
-	@tests/windows/wine_run 32 check
+	@cmake/applet-wine 32 --check
 	cmake -S . -B build/windows32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
 	cmake -S . -B build/windows64 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)

@@ -3,10 +3,11 @@
 # where the host finds launcher.so from its own folder; and the pkg-config
 # file applet_launcher.pc. On Windows (make dist): the three DLLs in
 # windows-x64 or windows-x86, as the build's architecture is, with INSTALL.txt
-# in Windows line ends, the example applet in examples/hello, and
-# lib/applet.def, the one export of every applet's DLL. On both: the applet
-# kit, the declarations in include/applet_launcher and the CMake package
-# AppletLauncher (one package for both systems).
+# in Windows line ends. On both: the applet kit, the declarations in
+# include/applet_launcher, lib/applet.def (the one export of every applet's
+# DLL), the example applets in examples, and the CMake package AppletLauncher
+# (one package for both systems) with the toolchain files and applet-wine,
+# with which an applet is cross-built for Windows and tested under Wine.
 include(CMakePackageConfigHelpers)
 
 if(WIN32)
@@ -21,8 +22,6 @@ if(WIN32)
   configure_file(dist/INSTALL.txt ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION ${runtime_dir})
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
-  install(FILES examples/hello/hello.c examples/hello/CMakeLists.txt DESTINATION examples/hello)
-  install(FILES cmake/applet.def DESTINATION lib)
 else()
   set(runtime_dir lib/applet_launcher)
   install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
@@ -38,8 +37,14 @@ else()
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
+install(FILES cmake/applet.def DESTINATION lib)
+install(DIRECTORY examples/ DESTINATION examples)
 
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+# The package, the toolchain files that cross-build for Windows on Linux, and
+# the script that runs the Windows build's tests there under Wine.
 install(FILES cmake/AppletLauncherConfig.cmake ${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
+              cmake/mingw-w64.cmake cmake/mingw-w64-x86_64.cmake cmake/mingw-w64-i686.cmake
         DESTINATION lib/cmake/AppletLauncher)
+install(PROGRAMS cmake/applet-wine DESTINATION lib/cmake/AppletLauncher)

@@ -1,24 +1,26 @@
 # The applet kit as an applet's author meets it, on the build's own system:
 # install the build into a fresh prefix (on Windows the same files that
-# make dist ships), build examples/hello out of tree against it, and run it
-# through the installed launcher with the fake host (run_applet), checking
-# the message it shows. On Windows the DLL's tables are checked as well: it
-# exports FarMain alone, undecorated, needs nothing but the system's DLLs,
-# and on 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the
-# plain compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
+# make dist ships), build the kit's examples (hello, dialog) out of tree
+# against it, found by CMAKE_PREFIX_PATH (for Windows with the kit's own
+# toolchain file), with no build type, and run their tests with ctest: the
+# kit's runner on Linux, under wine64 or 32-bit Wine through the kit's
+# applet-wine for Windows. Each module is a release build without debugging
+# sections. On Windows the DLLs' tables are checked as well: each exports
+# FarMain alone, undecorated, needs nothing but the system's DLLs, and on
+# 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the plain
+# compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
 # With WITH_HOST, the installed host, bin/applet-host, finds that launcher.so
 # from any folder. Then the kit used wrongly (tests/sdk/misused): each mistake
 # stops the build with its message. Last, that the README shows the example exactly as it is.
 #   cmake -DSOURCE=... -DBUILD=... -DWORK=... [-DTOOLCHAIN=... -DOBJDUMP=...]
-#         [-DRUN_APPLET=... [-DEMULATOR=a|b|c]] [-DWITH_HOST=1] -P kit_example_test.cmake
-# TOOLCHAIN is the Windows build's toolchain file; without RUN_APPLET the
-# example is built and checked but not run (the 32-bit Windows build, until it
-# can run programs). EMULATOR is the command, its words split by |, that runs
-# RUN_APPLET.
+#         [-DRUN_TESTS=1] [-DWITH_HOST=1] -P kit_example_test.cmake
+# TOOLCHAIN names the Windows build's toolchain file, whose copy in the kit
+# the examples are built with; without RUN_TESTS the examples are built and
+# checked but their tests not run (a Windows build where Wine is missing).
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 600)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}")
   endif()
@@ -39,19 +41,37 @@ file(REMOVE_RECURSE ${WORK})
 set(kit ${WORK}/kit)
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${kit})
 
-set(configure_args -DAppletLauncher_DIR=${kit}/lib/cmake/AppletLauncher)
+set(configure_args -DCMAKE_PREFIX_PATH=${kit})
 if(TOOLCHAIN)
-  list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+  get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
+  list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${kit}/lib/cmake/AppletLauncher/${toolchain_name}
+       -DAppletLauncher_WINEPREFIX=${WORK}/wineprefix)
   set(suffix .dll)
 else()
   set(suffix .so)
 endif()
-run(${CMAKE_COMMAND} -S ${SOURCE}/examples/hello -B ${WORK}/hello ${configure_args})
-run(${CMAKE_COMMAND} --build ${WORK}/hello)
-set(module ${WORK}/hello/hello${suffix})
-if(NOT EXISTS ${module})
-  message(FATAL_ERROR "the example did not become ${module}")
+set(objdump objdump)
+if(OBJDUMP)
+  set(objdump ${OBJDUMP})
 endif()
+set(examples hello dialog)
+foreach(example ${examples})
+  run(${CMAKE_COMMAND} -S ${kit}/examples/${example} -B ${WORK}/${example} ${configure_args})
+  run(${CMAKE_COMMAND} --build ${WORK}/${example})
+  set(module ${WORK}/${example}/${example}${suffix})
+  if(NOT EXISTS ${module})
+    message(FATAL_ERROR "the example did not become ${module}")
+  endif()
+  # Built without a build type, it is a release: no debugging sections.
+  execute_process(COMMAND ${objdump} -h ${module} OUTPUT_VARIABLE sections)
+  if(sections MATCHES "[ \t](\\.debug_[a-z_]+|\\.zdebug_[a-z_]+)")
+    message(FATAL_ERROR "${module}, built with no build type, carries ${CMAKE_MATCH_1}: not a release build")
+  endif()
+  if(RUN_TESTS)
+    run(${CMAKE_CTEST_COMMAND} --output-on-failure WORKING_DIRECTORY ${WORK}/${example})
+  endif()
+endforeach()
+set(module ${WORK}/hello/hello${suffix})
 
 if(TOOLCHAIN)
   include(${CMAKE_CURRENT_LIST_DIR}/../windows/module_tables.cmake)
@@ -84,7 +104,6 @@ if(TOOLCHAIN)
 
   # The plain compiler line for this build's compiler, as INSTALL.txt gives
   # it (a Windows path's backslashes read as slashes), run in the kit.
-  get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
   if(toolchain_name MATCHES "i686")
     set(triple i686-w64-mingw32)
   else()
@@ -104,36 +123,14 @@ if(TOOLCHAIN)
     message(FATAL_ERROR "INSTALL.txt's line for ${triple}-gcc fails or warns:\n${out}")
   endif()
 
-  foreach(dll ${module} ${kit}/hello.dll)
+  foreach(dll ${WORK}/hello/hello.dll ${WORK}/dialog/dialog.dll ${kit}/hello.dll)
     check(${dll} EXPORTS FarMain ALLOWED KERNEL32.DLL MSVCRT.DLL)
     if(triple MATCHES "i686")
       check_pops(${dll})
     endif()
   endforeach()
   if(failures)
-    message(FATAL_ERROR "the example's DLL is not as a user's machine needs it:${failures}")
-  endif()
-endif()
-
-if(RUN_APPLET)
-  # The installed launcher, wherever the install puts it.
-  file(GLOB_RECURSE launcher ${kit}/launcher${suffix})
-  list(LENGTH launcher count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "the kit holds ${count} launcher${suffix} files, not one: [${launcher}]")
-  endif()
-  string(REPLACE "|" ";" emulator "${EMULATOR}")
-  set(shown ${module})
-  if(TOOLCHAIN)
-    # Under Wine the Linux root is drive Z:.
-    string(REPLACE "/" "\\" shown "Z:${module}")
-    string(REPLACE "/" "\\" launcher "Z:${launcher}")
-  endif()
-  run(${emulator} ${RUN_APPLET} ${launcher} "\"${shown}\" world")
-  string(REPLACE "\r\n" "\n" output "${output}")
-  set(expected "Hello\nI am\n${shown}\nworld\n")
-  if(NOT output STREQUAL expected)
-    message(FATAL_ERROR "hello${suffix} showed:\n${output}\nnot:\n${expected}")
+    message(FATAL_ERROR "an example's DLL is not as a user's machine needs it:${failures}")
   endif()
 endif()
 
