@@ -162,6 +162,19 @@ endif()
 fails("add_applet without a source" "add_applet\\(nothing\\) was given no source file"
       ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused -B ${WORK}/no_sources -DNO_SOURCES=ON
       ${configure_args})
+# add_applet_test called wrongly: each case, then what configuring must say.
+set(wrong_tests
+  "no_such_applet|hello is no target of this project"
+  "neither_command_nor_cases|needs either COMMAND or CASES"
+  "cases_with_script|CASES takes no SCRIPT or EXPECT"
+  "missing_script|no file [^\n]*missing.script for SCRIPT")
+foreach(wrong ${wrong_tests})
+  string(REPLACE "|" ";" wrong "${wrong}")
+  list(GET wrong 0 case)
+  list(GET wrong 1 pattern)
+  fails("add_applet_test: ${case}" "${pattern}" ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused
+        -B ${WORK}/${case} -DWRONG_TEST=${case} ${configure_args})
+endforeach()
 
 # The README's section "Writing an applet" holds both files word for word.
 file(READ ${SOURCE}/README.md readme)
