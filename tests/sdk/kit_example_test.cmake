@@ -71,7 +71,32 @@ foreach(example ${examples})
     run(${CMAKE_CTEST_COMMAND} --output-on-failure WORKING_DIRECTORY ${WORK}/${example})
   endif()
 endforeach()
-set(module ${WORK}/hello/hello${suffix})
+
+# The README's runs by hand: the dialog's script and transcript from the
+# example's folder, and one answer on the command line; for Windows under
+# Wine, in the prefix that the example's build made.
+if(RUN_TESTS)
+  if(TOOLCHAIN)
+    if(toolchain_name MATCHES "i686")
+      set(runner ${kit}/lib/cmake/AppletLauncher/applet-wine 32 ${WORK}/wineprefix ${kit}/windows-x86/applet-run.exe)
+    else()
+      set(runner ${kit}/lib/cmake/AppletLauncher/applet-wine 64 ${WORK}/wineprefix ${kit}/windows-x64/applet-run.exe)
+    endif()
+  else()
+    set(runner ${kit}/bin/applet-run)
+  endif()
+  execute_process(COMMAND ${runner} --script dialog.script --expect dialog.expected ${WORK}/dialog/dialog${suffix}
+                  WORKING_DIRECTORY ${kit}/examples/dialog RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out TIMEOUT 120)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the README's run of the dialog by hand failed (${status}):\n${out}")
+  endif()
+  execute_process(COMMAND ${runner} -a "message press OK" "hello${suffix} world" WORKING_DIRECTORY ${WORK}/hello
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "line \"world\"")
+    message(FATAL_ERROR "the README's run of hello by hand failed (${status}) or showed no \"world\":\n${out}")
+  endif()
+endif()
 
 if(TOOLCHAIN)
   include(${CMAKE_CURRENT_LIST_DIR}/../windows/module_tables.cmake)
@@ -176,13 +201,14 @@ foreach(wrong ${wrong_tests})
         -B ${WORK}/${case} -DWRONG_TEST=${case} ${configure_args})
 endforeach()
 
-# The README's section "Writing an applet" holds both files word for word.
+# The README's sections "Writing an applet" and "Testing an applet" hold
+# these files word for word.
 file(READ ${SOURCE}/README.md readme)
-foreach(file hello.c CMakeLists.txt)
-  file(READ ${SOURCE}/examples/hello/${file} text)
+foreach(file hello/hello.c hello/CMakeLists.txt hello/hello.cases dialog/CMakeLists.txt dialog/dialog.script dialog/dialog.expected)
+  file(READ ${SOURCE}/examples/${file} text)
   string(FIND "${readme}" "${text}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "README.md does not show examples/hello/${file} as it is")
+    message(FATAL_ERROR "README.md does not show examples/${file} as it is")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})
