@@ -85,7 +85,8 @@ if(RUN_TESTS)
   else()
     set(runner ${kit}/bin/applet-run)
   endif()
-  execute_process(COMMAND ${runner} --script dialog.script --expect dialog.expected ${WORK}/dialog/dialog${suffix}
+  execute_process(COMMAND ${runner} --applet ${WORK}/dialog/dialog${suffix} --script dialog.script
+                          --expect dialog.expected {applet}
                   WORKING_DIRECTORY ${kit}/examples/dialog RESULT_VARIABLE status OUTPUT_VARIABLE out
                   ERROR_VARIABLE out TIMEOUT 120)
   if(NOT status EQUAL 0)
