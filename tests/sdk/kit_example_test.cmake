@@ -193,7 +193,7 @@ set(wrong_tests
   "no_such_applet|hello is no target of this project"
   "neither_command_nor_cases|needs either COMMAND or CASES"
   "cases_with_script|CASES takes no SCRIPT or EXPECT"
-  "missing_script|no file [^\n]*missing.script for SCRIPT")
+  "missing_script|no file[ \n]+[^ ]*missing.script")
 foreach(wrong ${wrong_tests})
   string(REPLACE "|" ";" wrong "${wrong}")
   list(GET wrong 0 case)
