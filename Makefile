@@ -94,7 +94,7 @@ test-windows: windows
 # build/dist: the applet kit for Windows, what cmake/install.cmake installs
 # from both Windows builds: in windows-x64 and windows-x86 the three DLLs of
 # each, stripped of their debugging information, and how to install them;
-# the declarations, the CMake package and the example applet.
+# the declarations, the CMake package and the example applets.
 dist: windows
 	rm -rf build/dist
 	cmake --install build/windows64 --prefix build/dist --strip >/dev/null

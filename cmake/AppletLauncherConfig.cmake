@@ -5,6 +5,12 @@
 #
 #   find_package(AppletLauncher REQUIRED)
 #   add_applet(hello hello.c)
+#   enable_testing()
+#   add_applet_test(hello hello CASES hello.cases)
+#
+# Beside this file: the toolchain files mingw-w64-x86_64.cmake and
+# mingw-w64-i686.cmake, which cross-build an applet for Windows on Linux, and
+# applet-wine, which runs that build's tests under Wine.
 #
 # add_applet(NAME SOURCES...) makes NAME.so on Linux and NAME.dll on Windows,
 # without the lib prefix (the file name is what a user types after "run"),
