@@ -45,6 +45,6 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion
 # The package, the toolchain files that cross-build for Windows on Linux, and
 # the script that runs the Windows build's tests there under Wine.
 install(FILES cmake/AppletLauncherConfig.cmake ${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
-              cmake/mingw-w64.cmake cmake/mingw-w64-x86_64.cmake cmake/mingw-w64-i686.cmake
+              cmake/AppletLauncherWine.cmake cmake/mingw-w64.cmake cmake/mingw-w64-x86_64.cmake cmake/mingw-w64-i686.cmake
         DESTINATION lib/cmake/AppletLauncher)
 install(PROGRAMS cmake/applet-wine DESTINATION lib/cmake/AppletLauncher)
