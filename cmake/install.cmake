@@ -5,7 +5,8 @@
 # windows-x64 or windows-x86, as the build's architecture is, with INSTALL.txt
 # in Windows line ends. On both: the applet kit, the declarations in
 # include/applet_launcher, lib/applet.def (the one export of every applet's
-# DLL), the example applets in examples, and the CMake package AppletLauncher
+# DLL), the example applets (in examples on Windows, in
+# share/applet_launcher/examples on Linux), and the CMake package AppletLauncher
 # (one package for both systems) with the toolchain files and applet-wine,
 # with which an applet is cross-built for Windows and tested under Wine.
 include(CMakePackageConfigHelpers)
@@ -16,6 +17,7 @@ if(WIN32)
   else()
     set(runtime_dir windows-x64)
   endif()
+  set(examples_dir examples)
   # A DLL's import library is nobody's to link with: not installed.
   install(TARGETS launcher tumbler test_applet RUNTIME DESTINATION ${runtime_dir}
           ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
@@ -24,6 +26,7 @@ if(WIN32)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
 else()
   set(runtime_dir lib/applet_launcher)
+  set(examples_dir share/applet_launcher/examples)
   install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
   if(TARGET host)
     set(program_dir bin)
@@ -38,7 +41,7 @@ endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
 install(FILES cmake/applet.def DESTINATION lib)
-install(DIRECTORY examples/ DESTINATION examples)
+install(DIRECTORY examples/ DESTINATION ${examples_dir})
 
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
