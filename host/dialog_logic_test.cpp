@@ -1,6 +1,6 @@
 /* dialog_logic_test.cpp: the dialog's behaviour as tables of key sequences
- * against the password generator's items: focus movement, radio groups,
- * check boxes, editing, closing keys and what is written back. */
+ * against a small dialog of every kind of item: focus movement, radio
+ * groups, check boxes, editing, closing keys and what is written back. */
 #include "host/dialog_logic.h"
 #include "tests/dialog_test_items.h"
 
@@ -68,29 +68,60 @@ std::string Cp866(const std::wstring& text)
     return bytes;
 }
 
-class PasswordDialog : public ::testing::Test {
+/* The sample dialog's items, by name. */
+enum SampleItem {
+    FrameItem,
+    NameLabelItem,
+    NameFieldItem,  /* "abc", focused when opened */
+    LoudBoxItem,    /* checked */
+    RedItem,        /* the radio group: Red, Green (chosen), Blue */
+    GreenItem,
+    BlueItem,
+    NotesFieldItem, /* empty */
+    OkButtonItem,   /* the default button */
+    CancelButtonItem,
+    SampleItemCount
+};
+
+std::vector<DialogItem> SampleDialogItems()
+{
+    return {
+        MakeItem(ItemBox, 0, 0, 39, 11, 0, L"Sample"),
+        MakeItem(ItemText, 2, 1, 0, 0, 0, L"Name:"),
+        MakeItem(ItemEdit, 2, 2, 21, 2, 0, L"abc", ItemFocusOn),
+        MakeItem(ItemCheckBox, 2, 3, 0, 0, 0, L"Loud", 0, ItemSelectedOn),
+        MakeItem(ItemRadioButton, 2, 4, 0, 0, ItemGroupStart, L"Red"),
+        MakeItem(ItemRadioButton, 2, 5, 0, 0, 0, L"Green", 0, ItemSelectedOn),
+        MakeItem(ItemRadioButton, 2, 6, 0, 0, 0, L"Blue"),
+        MakeItem(ItemEdit, 2, 7, 21, 7, 0, L""),
+        MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"OK", 0, 0, ItemDefaultOn),
+        MakeItem(ItemButton, 0, 9, 0, 0, ItemCenterGroup, L"Cancel"),
+    };
+}
+
+class SampleDialog : public ::testing::Test {
 protected:
-    std::vector<DialogItem> items = PasswordDialogItems();
+    std::vector<DialogItem> items = SampleDialogItems();
     DialogModel model = DialogOpen(items.data(), static_cast<int>(items.size()));
 };
 
-TEST_F(PasswordDialog, FocusMovesAmongFocusableItemsAndWraps)
+TEST_F(SampleDialog, FocusMovesAmongFocusableItemsAndWraps)
 {
     const struct {
         const char* name;
         Keys keys;
         int focus;
     } cases[] = {
-        {"starts on the item with focus set", {}, PasswordFieldItem},
-        {"next reaches the buttons", Next, MoreButtonItem},
-        {"next wraps past the frame and the label", Repeat(Next, 3), LengthFieldItem},
-        {"previous skips the password label", Prev, SymbolsFieldItem},
-        {"previous walks the radio buttons", Repeat(Prev, 4), LowerCaseItem},
-        {"previous reaches the first field", Repeat(Prev, 7), LengthFieldItem},
-        {"previous wraps to the last button", Repeat(Prev, 8), ExitButtonItem},
-        {"a full round comes back", Repeat(Next, 10), PasswordFieldItem},
-        {"next then previous", Next + Prev, PasswordFieldItem},
-        {"edit keys leave the focus alone", Left + Home + End + Right + Backspace, PasswordFieldItem},
+        {"starts on the item with focus set", {}, NameFieldItem},
+        {"next reaches the check box", Next, LoudBoxItem},
+        {"next walks the radio buttons", Repeat(Next, 3), GreenItem},
+        {"next reaches the buttons", Repeat(Next, 6), OkButtonItem},
+        {"next wraps past the frame and the label", Repeat(Next, 8), NameFieldItem},
+        {"previous wraps to the last button", Prev, CancelButtonItem},
+        {"previous reaches the second field", Repeat(Prev, 3), NotesFieldItem},
+        {"a full round back comes back", Repeat(Prev, 8), NameFieldItem},
+        {"next then previous", Next + Prev, NameFieldItem},
+        {"edit keys leave the focus alone", Left + Home + End + Right + Backspace, NameFieldItem},
     };
     for (const auto& c : cases) {
         DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
@@ -101,9 +132,12 @@ TEST_F(PasswordDialog, FocusMovesAmongFocusableItemsAndWraps)
 
 TEST(DialogFocus, StartsOnTheFirstFocusableItemWhenNoneHasFocus)
 {
-    std::vector<DialogItem> items = PasswordDialogItems();
-    items[PasswordFieldItem].Focus = 0;
-    EXPECT_EQ(DialogOpen(items.data(), static_cast<int>(items.size())).focus, LengthFieldItem);
+    std::vector<DialogItem> items = SampleDialogItems();
+    items[NameFieldItem].Focus = 0;
+    items[GreenItem].Focus = ItemFocusOn;
+    EXPECT_EQ(DialogOpen(items.data(), SampleItemCount).focus, GreenItem) << "the item with focus set";
+    items[GreenItem].Focus = 0;
+    EXPECT_EQ(DialogOpen(items.data(), SampleItemCount).focus, NameFieldItem) << "none set";
 
     std::vector<DialogItem> labels = {MakeItem(ItemBox, 0, 0, 9, 4, 0, L"t"), MakeItem(ItemText, 1, 1, 0, 0, 0, L"x")};
     DialogModel none = DialogOpen(labels.data(), 2);
@@ -113,29 +147,28 @@ TEST(DialogFocus, StartsOnTheFirstFocusableItemWhenNoneHasFocus)
     EXPECT_EQ(none.result, -1) << "no item closed it";
 }
 
-TEST_F(PasswordDialog, SpaceTogglesCheckBoxesAndChoosesOneRadioOfTheGroup)
+TEST_F(SampleDialog, SpaceTogglesCheckBoxesAndChoosesOneRadioOfTheGroup)
 {
-    /* Expected selected states of items 3 to 7: Letters, upper, lower, both, Digits. */
+    /* Expected selected states of Loud, Red, Green and Blue. */
     const struct {
         const char* name;
         Keys keys;
         std::vector<bool> selected;
     } cases[] = {
-        {"as opened", {}, {true, false, false, true, true}},
-        {"choose upper case", Repeat(Prev, 5) + Space, {true, true, false, false, true}},
-        {"choose lower case", Repeat(Prev, 4) + Space, {true, false, true, false, true}},
-        {"choosing the chosen one keeps it", Repeat(Prev, 3) + Space + Space, {true, false, false, true, true}},
-        {"upper, then lower", Repeat(Prev, 5) + Space + Next + Space, {true, false, true, false, true}},
-        {"clear Letters", Repeat(Prev, 6) + Space, {false, false, false, true, true}},
-        {"clear and check Letters again", Repeat(Prev, 6) + Space + Space, {true, false, false, true, true}},
-        {"clear Digits", Repeat(Prev, 2) + Space, {true, false, false, true, false}},
-        {"space on a button does nothing", Next + Space, {true, false, false, true, true}},
+        {"as opened", {}, {true, false, true, false}},
+        {"choose red", Repeat(Next, 2) + Space, {true, true, false, false}},
+        {"choose blue", Repeat(Next, 4) + Space, {true, false, false, true}},
+        {"choosing the chosen one keeps it", Repeat(Next, 3) + Space + Space, {true, false, true, false}},
+        {"red, then blue", Repeat(Next, 2) + Space + Repeat(Next, 2) + Space, {true, false, false, true}},
+        {"clear Loud", Next + Space, {false, false, true, false}},
+        {"clear and check Loud again", Next + Space + Space, {true, false, true, false}},
+        {"space on a button changes no state", Repeat(Next, 6) + Space, {true, false, true, false}},
     };
     for (const auto& c : cases) {
         DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
         Play(m, c.keys);
         std::vector<bool> selected;
-        for (int i = LettersBoxItem; i <= DigitsBoxItem; ++i)
+        for (int i = LoudBoxItem; i <= BlueItem; ++i)
             selected.push_back(m.states[i].selected);
         EXPECT_EQ(selected, c.selected) << c.name;
     }
@@ -164,7 +197,7 @@ TEST(DialogRadioGroups, AGroupFlagOrAnotherItemEndsTheGroup)
     EXPECT_EQ(selected, (std::vector<bool>{false, true, false, true, false, false, true}));
 }
 
-TEST_F(PasswordDialog, EditingKeys)
+TEST_F(SampleDialog, EditingKeys)
 {
     const struct {
         const char* name;
@@ -172,92 +205,93 @@ TEST_F(PasswordDialog, EditingKeys)
         std::string text; /* code page 866 */
         int cursor;
     } cases[] = {
-        {"cursor starts at the end", {}, "aB3dE6gH", 8},
-        {"typing appends", Typed(L"x1"), "aB3dE6gHx1", 10},
-        {"backspace deletes before the cursor", Backspace + Backspace, "aB3dE6", 6},
-        {"home then delete", Home + Delete, "B3dE6gH", 0},
-        {"insert in the middle", Home + Right + Right + Typed(L"-"), "aB-3dE6gH", 3},
-        {"left then backspace", Left + Left + Backspace, "aB3dEgH", 5},
-        {"backspace at the start does nothing", Home + Backspace, "aB3dE6gH", 0},
-        {"delete at the end does nothing", End + Delete, "aB3dE6gH", 8},
-        {"right stops at the end", Repeat(Right, 3), "aB3dE6gH", 8},
-        {"left stops at the start", Repeat(Left, 12), "aB3dE6gH", 0},
-        {"space is typed, not toggled", Space, "aB3dE6gH ", 9},
-        {"Cyrillic is stored as its code page byte", Typed(L"Жё"), "aB3dE6gH\x86\xf1", 10},
+        {"cursor starts at the end", {}, "abc", 3},
+        {"typing appends", Typed(L"x1"), "abcx1", 5},
+        {"backspace deletes before the cursor", Backspace + Backspace, "a", 1},
+        {"home then delete", Home + Delete, "bc", 0},
+        {"insert in the middle", Home + Right + Right + Typed(L"-"), "ab-c", 3},
+        {"left then backspace", Left + Backspace, "ac", 1},
+        {"backspace at the start does nothing", Home + Backspace, "abc", 0},
+        {"delete at the end does nothing", End + Delete, "abc", 3},
+        {"right stops at the end", Repeat(Right, 3), "abc", 3},
+        {"left stops at the start", Repeat(Left, 12), "abc", 0},
+        {"space is typed, not toggled", Space, "abc ", 4},
+        {"Cyrillic is stored as its code page byte", Typed(L"Жё"), "abc\x86\xf1", 5},
     };
     for (const auto& c : cases) {
         DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
         EXPECT_EQ(Play(m, c.keys), DialogOutcome::Continue) << c.name;
-        EXPECT_EQ(m.states[PasswordFieldItem].text, c.text) << c.name;
-        EXPECT_EQ(m.states[PasswordFieldItem].cursor, c.cursor) << c.name;
+        EXPECT_EQ(m.states[NameFieldItem].text, c.text) << c.name;
+        EXPECT_EQ(m.states[NameFieldItem].cursor, c.cursor) << c.name;
     }
 }
 
-TEST_F(PasswordDialog, CharactersWithoutAByteAreRefusedAndNotStored)
+TEST_F(SampleDialog, CharactersWithoutAByteAreRefusedAndNotStored)
 {
     for (wchar_t c : {L'€', L'é', L'中', static_cast<wchar_t>(0x1F600), L'\t', L'\x7f'}) {
         DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
         EXPECT_EQ(DialogHandle(m, {DialogAction::Character, c}), DialogOutcome::Refused);
-        EXPECT_EQ(m.states[PasswordFieldItem].text, "aB3dE6gH");
+        EXPECT_EQ(m.states[NameFieldItem].text, "abc");
     }
 }
 
-TEST_F(PasswordDialog, LengthFieldTakesANewValue)
+TEST_F(SampleDialog, AnEmptyFieldTakesText)
 {
-    Play(model, Repeat(Next, 3) + Backspace + Typed(L"12"));
-    EXPECT_EQ(model.focus, LengthFieldItem);
-    EXPECT_EQ(model.states[LengthFieldItem].text, "12");
+    Play(model, Repeat(Next, 5) + Typed(L"hi"));
+    EXPECT_EQ(model.focus, NotesFieldItem);
+    EXPECT_EQ(model.states[NotesFieldItem].text, "hi");
+    EXPECT_EQ(model.states[NameFieldItem].text, "abc");
 }
 
-TEST_F(PasswordDialog, EditFieldHoldsAtMost511Bytes)
+TEST_F(SampleDialog, EditFieldHoldsAtMost511Bytes)
 {
     DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
-    Play(m, Typed(std::wstring(EditTextLimit - 9, L'x')));
-    EXPECT_EQ(m.states[PasswordFieldItem].text.size(), 510u);
+    Play(m, Typed(std::wstring(EditTextLimit - 4, L'x')));
+    EXPECT_EQ(m.states[NameFieldItem].text.size(), 510u);
     EXPECT_EQ(DialogHandle(m, {DialogAction::Character, L'Я'}), DialogOutcome::Continue);
     EXPECT_EQ(DialogHandle(m, {DialogAction::Character, L'y'}), DialogOutcome::Refused);
     EXPECT_EQ(Play(m, Home + Typed(L"z")), DialogOutcome::Refused) << "inserting is refused too";
-    ASSERT_EQ(m.states[PasswordFieldItem].text.size(), 511u);
-    EXPECT_EQ(m.states[PasswordFieldItem].text.back(), '\x9f');
+    ASSERT_EQ(m.states[NameFieldItem].text.size(), 511u);
+    EXPECT_EQ(m.states[NameFieldItem].text.back(), '\x9f');
     EXPECT_EQ(Play(m, End + Backspace + Typed(L"y")), DialogOutcome::Continue) << "room again after a delete";
 
     /* Written back with its NUL inside the 512 bytes. */
     Play(m, Enter);
     DialogWriteBack(m, items.data());
-    EXPECT_EQ(strnlen(items[PasswordFieldItem].Data, ItemTextSize), 511u);
+    EXPECT_EQ(strnlen(items[NameFieldItem].Data, ItemTextSize), 511u);
 }
 
-TEST_F(PasswordDialog, EditFieldScrollsWithinItsWidth)
+TEST_F(SampleDialog, EditFieldScrollsWithinItsWidth)
 {
-    const int width = EditWidth(items[PasswordFieldItem]);
-    ASSERT_EQ(width, 39);
-    Play(model, Typed(std::wstring(42, L'x'))); /* 50 bytes, cursor after the last */
-    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 50 - width + 1);
+    const int width = EditWidth(items[NameFieldItem]);
+    ASSERT_EQ(width, 20);
+    Play(model, Typed(std::wstring(47, L'x'))); /* 50 bytes, cursor after the last */
+    EXPECT_EQ(model.states[NameFieldItem].scroll, 50 - width + 1);
     Play(model, Home);
-    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 0);
-    Play(model, Repeat(Right, 39));
-    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 1) << "the cursor's cell stays in view";
-    Play(model, End + Repeat(Backspace, 30));
-    EXPECT_EQ(model.states[PasswordFieldItem].scroll, 0) << "a short text shows whole";
+    EXPECT_EQ(model.states[NameFieldItem].scroll, 0);
+    Play(model, Repeat(Right, 20));
+    EXPECT_EQ(model.states[NameFieldItem].scroll, 1) << "the cursor's cell stays in view";
+    Play(model, End + Repeat(Backspace, 40));
+    EXPECT_EQ(model.states[NameFieldItem].scroll, 0) << "a short text shows whole";
 }
 
-TEST_F(PasswordDialog, EnterAndEscClose)
+TEST_F(SampleDialog, EnterAndEscClose)
 {
     const struct {
         const char* name;
         Keys keys;
         int result;
     } cases[] = {
-        {"enter in the password field presses the default button", Enter, MoreButtonItem},
-        {"enter in the length field", Repeat(Next, 3) + Enter, MoreButtonItem},
-        {"enter on a check box", Repeat(Prev, 6) + Enter, MoreButtonItem},
-        {"enter on a radio button", Repeat(Prev, 5) + Enter, MoreButtonItem},
-        {"enter on the default button", Next + Enter, MoreButtonItem},
-        {"enter on the other button presses it", Next + Next + Enter, ExitButtonItem},
-        {"space on the default button presses it", Next + Space, MoreButtonItem},
-        {"space on the other button presses it", Next + Next + Space, ExitButtonItem},
+        {"enter in the first field presses the default button", Enter, OkButtonItem},
+        {"enter in the second field", Repeat(Next, 5) + Enter, OkButtonItem},
+        {"enter on a check box", Next + Enter, OkButtonItem},
+        {"enter on a radio button", Repeat(Next, 2) + Enter, OkButtonItem},
+        {"enter on the default button", Repeat(Next, 6) + Enter, OkButtonItem},
+        {"enter on the other button presses it", Repeat(Next, 7) + Enter, CancelButtonItem},
+        {"space on the default button presses it", Repeat(Next, 6) + Space, OkButtonItem},
+        {"space on the other button presses it", Repeat(Next, 7) + Space, CancelButtonItem},
         {"esc cancels", Esc, -1},
-        {"esc on a button cancels", Next + Next + Esc, -1},
+        {"esc on a button cancels", Repeat(Next, 7) + Esc, -1},
         {"keys after closing are not read", Esc + Next + Enter, -1},
     };
     for (const auto& c : cases) {
@@ -267,20 +301,20 @@ TEST_F(PasswordDialog, EnterAndEscClose)
     }
 }
 
-TEST_F(PasswordDialog, CopyTakesTheWholeTextOfTheFocusedEditFieldOnly)
+TEST_F(SampleDialog, CopyTakesTheWholeTextOfTheFocusedEditFieldOnly)
 {
     const Keys Copy = {{DialogAction::Copy, 0}};
     const std::string longest(EditTextLimit, 'p');
-    memcpy(items[PasswordFieldItem].Data, longest.c_str(), longest.size() + 1);
+    memcpy(items[NameFieldItem].Data, longest.c_str(), longest.size() + 1);
     DialogModel m = DialogOpen(items.data(), static_cast<int>(items.size()));
-    ASSERT_GT(longest.size(), static_cast<size_t>(EditWidth(items[PasswordFieldItem])));
+    ASSERT_GT(longest.size(), static_cast<size_t>(EditWidth(items[NameFieldItem])));
     EXPECT_EQ(Play(m, Home + Copy), DialogOutcome::Copy) << "the cursor's place does not matter";
     EXPECT_EQ(DialogCopyText(m), longest) << "more than the field shows";
 
-    EXPECT_EQ(Play(m, Next + Copy), DialogOutcome::Continue) << "on a button nothing is copied";
+    EXPECT_EQ(Play(m, Repeat(Next, 6) + Copy), DialogOutcome::Continue) << "on a button nothing is copied";
     EXPECT_EQ(DialogCopyText(m), "");
-    EXPECT_EQ(Play(m, Repeat(Prev, 2) + Copy), DialogOutcome::Copy);
-    EXPECT_EQ(DialogCopyText(m), "") << "an empty symbols field copies nothing";
+    EXPECT_EQ(Play(m, Prev + Copy), DialogOutcome::Copy);
+    EXPECT_EQ(DialogCopyText(m), "") << "an empty field copies nothing";
 }
 
 TEST(DialogClose, EnterWithoutADefaultButtonClosesWithTheFocusedItem)
@@ -294,24 +328,21 @@ TEST(DialogClose, EnterWithoutADefaultButtonClosesWithTheFocusedItem)
     EXPECT_EQ(model.result, 0);
 }
 
-TEST_F(PasswordDialog, WriteBackChangesOnlyEditTextsAndSelectedFields)
+TEST_F(SampleDialog, WriteBackChangesOnlyEditTextsAndSelectedFields)
 {
     const std::vector<DialogItem> before = items;
-    Play(model, Repeat(Next, 3) + Backspace + Typed(L"12"));  /* length "12" */
-    Play(model, Next + Space);                                /* clear Letters */
-    Play(model, Next + Space);                                /* choose upper case */
-    Play(model, Repeat(Next, 4) + Typed(L"!№"));              /* symbols */
-    Play(model, Next + Home + Delete + Delete);               /* password */
+    Play(model, Backspace + Typed(L"12"));            /* name "ab12" */
+    Play(model, Repeat(Next, 2) + Space);             /* choose red */
+    Play(model, Repeat(Next, 3) + Typed(L"!№"));      /* notes */
     ASSERT_EQ(Play(model, Enter), DialogOutcome::Closed);
     DialogWriteBack(model, items.data());
 
-    EXPECT_STREQ(items[LengthFieldItem].Data, "12");
-    EXPECT_STREQ(items[SymbolsFieldItem].Data, Cp866(L"!№").c_str());
-    EXPECT_STREQ(items[PasswordFieldItem].Data, "3dE6gH");
-    EXPECT_EQ(items[LettersBoxItem].Selected, 0);
-    EXPECT_NE(items[UpperCaseItem].Selected, 0);
-    EXPECT_EQ(items[BothCasesItem].Selected, 0);
-    EXPECT_EQ(items[DigitsBoxItem].Selected, ItemSelectedOn) << "an unchanged state keeps its own value";
+    EXPECT_STREQ(items[NameFieldItem].Data, "ab12");
+    EXPECT_STREQ(items[NotesFieldItem].Data, Cp866(L"!№").c_str());
+    EXPECT_NE(items[RedItem].Selected, 0);
+    EXPECT_EQ(items[GreenItem].Selected, 0);
+    EXPECT_EQ(items[BlueItem].Selected, 0);
+    EXPECT_EQ(items[LoudBoxItem].Selected, ItemSelectedOn) << "an unchanged state keeps its own value";
     for (size_t i = 0; i < items.size(); ++i) {
         DialogItem expected = before[i];
         expected.Selected = items[i].Selected;

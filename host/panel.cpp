@@ -2,6 +2,8 @@
  * moving over it. */
 #include "panel.h"
 
+#include "path_fold.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -13,7 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,22 +22,16 @@
 
 std::string FoldPath(const std::string& base, const std::string& path)
 {
-    /* An absolute path replaces base. The names are folded one at a time
-     * onto the result, whose every name follows a "/". */
-    const std::string joined = !path.empty() && path[0] == '/' ? path : base + "/" + path;
-    std::string folded;
-    for (size_t from = 0; from < joined.size();) {
-        size_t to = joined.find('/', from);
-        if (to == std::string::npos)
-            to = joined.size();
-        const std::string_view name(joined.data() + from, to - from);
-        if (name == "..")
-            folded.erase(std::min(folded.size(), folded.rfind('/')));
-        else if (!name.empty() && name != ".")
-            folded.append("/").append(name);
-        from = to + 1;
-    }
-    return folded.empty() ? "/" : folded;
+    /* An absolute path replaces base. Folding never makes the result longer
+     * than both joined, so the buffer cannot overflow. */
+    std::string folded(base.size() + path.size() + 2, '\0');
+    folded[0] = '/';
+    size_t length = 1;
+    if (path.empty() || path[0] != '/')
+        AppendFolded(folded.data(), &length, folded.size(), base.c_str());
+    AppendFolded(folded.data(), &length, folded.size(), path.c_str());
+    folded.resize(length);
+    return folded;
 }
 
 std::string PanelPath(const Panel& panel, const PanelEntry& entry)

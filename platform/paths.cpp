@@ -2,6 +2,7 @@
  * Names are code page 866 text; the current directory's name, UTF-8 as the
  * file system gives it, is converted to code page 866 before it is used. */
 #include "code_page.h"
+#include "path_fold.h"
 #include "platform.h"
 
 #include <errno.h>
@@ -14,39 +15,6 @@ namespace {
 /* The longest path the system accepts, NUL included. A path is folded in a
  * fixed buffer of this size, so a longer one fails instead of growing. */
 constexpr size_t PathLimit = PATH_MAX;
-
-/* Appends the components of path to the absolute path work[0..*length), which
- * is "/" or "/a/b" without a trailing separator: an empty component and "."
- * add nothing, ".." takes the last component away (the root stays). Returns
- * the end of path, its NUL; null when the result would not fit PathLimit
- * with its NUL. */
-const char* AppendFolded(char* work, size_t* length, const char* path)
-{
-    const char* p = path;
-    for (;;) {
-        while (*p == '/')
-            ++p;
-        if (*p == '\0')
-            return p;
-        const char* end = strchrnul(p, '/');
-        const size_t n = static_cast<size_t>(end - p);
-        if (n == 2 && p[0] == '.' && p[1] == '.') {
-            while (*length > 1 && work[*length - 1] != '/')
-                --*length;
-            if (*length > 1)
-                --*length;
-        } else if (!(n == 1 && p[0] == '.')) {
-            const size_t separator = *length > 1 ? 1 : 0;
-            if (*length + separator + n + 1 > PathLimit)
-                return nullptr;
-            if (separator)
-                work[(*length)++] = '/';
-            memcpy(work + *length, p, n);
-            *length += n;
-        }
-        p = end;
-    }
-}
 
 /* Folds the full path of name into work, which holds PathLimit bytes, and
  * its length without the NUL into *length. Returns false, with errno set,
@@ -80,7 +48,7 @@ bool FoldFullPath(const char* name, char* work, size_t* length)
             *length = strlen(work);
         }
     }
-    const char* end = AppendFolded(work, length, name);
+    const char* end = AppendFolded(work, length, PathLimit, name);
     if (end == nullptr) {
         errno = ENAMETOOLONG;
         return false;
