@@ -7,8 +7,12 @@
 #               32-bit build, the Windows DLLs (64- and 32-bit, under Wine),
 #               then a bounded run of each fuzz target
 #   make bench  build for speed and run the benchmarks
-#   make dist   the Windows DLLs, ready to install, and the kit for writing
-#               applets on Windows, in build/dist
+#   make kit    the kit for writing applets on Windows, in build/kit: the
+#               DLLs and the runner of both architectures, without the tests
+#               (mingw-w64 alone, no GoogleTest, no Wine)
+#   make dist   the downloads of a release, in build/dist: a zip of the DLLs
+#               for each kind of Windows, a zip of the kit, the Linux install
+#               as .tar.gz and .deb, and SHA256SUMS
 # Every build here is one of the project's own: warnings are errors
 # (WARNINGS_AS_ERRORS, off in a plain cmake build). CMAKE_FLAGS come last
 # and may override it.
@@ -19,8 +23,8 @@ OWN_FLAGS = -DWARNINGS_AS_ERRORS=ON
 # CMake's own make runs inside ours: no "Entering directory" for each level.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run build configure-run configure-plain test test-plain test-sanitize test-m32 test-windows windows dist \
-        fuzz clean need-run need-test need-bench
+.PHONY: run build configure-run configure-plain test test-plain test-sanitize test-m32 test-windows windows kit dist \
+        fuzz clean need-run need-test need-bench need-kit need-dist
 
 need-run:
 	@tools/need run
@@ -28,6 +32,10 @@ need-test:
 	@tools/need test
 need-bench:
 	@tools/need bench
+need-kit:
+	@tools/need kit
+need-dist:
+	@tools/need dist
 
 # A folder configured without a line per compiled file, and without CMake's
 # routine probing lines: what remains (a missing optional peer, a warning, an
@@ -41,9 +49,13 @@ quiet-configure = set -o pipefail; cmake -S . -B $(1) -DCMAKE_RULE_MESSAGES=OFF 
 configure-run:
 	@$(call quiet-configure,build/run,-DBUILD_TESTING=OFF)
 
+# The downloads that make dist writes, for the test (downloads) that unpacks
+# and uses them in the plain and the Windows builds.
+RELEASE_FLAGS = -DRELEASE_DIR=$(CURDIR)/build/dist
+
 # build/plain: everything, the tests and the benchmarks included.
 configure-plain:
-	@$(call quiet-configure,build/plain,)
+	@$(call quiet-configure,build/plain,$(RELEASE_FLAGS))
 
 build: need-test configure-plain
 	cmake --build build/plain -j $(JOBS)
@@ -56,7 +68,7 @@ run: need-run configure-run
 
 test: test-plain test-sanitize test-m32 test-windows fuzz
 
-test-plain: need-test build
+test-plain: need-test build dist
 	cd build/plain && ctest --output-on-failure -j $(JOBS)
 
 # AddressSanitizer with LeakSanitizer on, and UndefinedBehaviorSanitizer; any
@@ -80,26 +92,40 @@ test-m32: need-test
 # through qemu-i386, the stage stops at once with one line that says why.
 windows: need-test
 	@cmake/applet-wine 32 --check
-	cmake -S . -B build/windows32 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
-	cmake -S . -B build/windows64 $(OWN_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build/windows32 $(OWN_FLAGS) $(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build/windows64 $(OWN_FLAGS) $(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 	cmake --build build/windows64 -j $(JOBS)
 	cmake --build build/windows32 -j $(JOBS)
 
 # The tests of both under Wine: 64-bit under wine64, 32-bit under 32-bit Wine
 # (through qemu-i386 where the kernel runs no 32-bit program).
-test-windows: windows
+test-windows: windows dist
 	cd build/windows64 && ctest --output-on-failure -j $(JOBS)
 	cd build/windows32 && ctest --output-on-failure -j $(JOBS)
 
-# build/dist: the applet kit for Windows, what cmake/install.cmake installs
-# from both Windows builds: in windows-x64 and windows-x86 the three DLLs of
-# each, stripped of their debugging information, and how to install them;
-# the declarations, the CMake package and the example applets.
-dist: windows
-	rm -rf build/dist
-	cmake --install build/windows64 --prefix build/dist --strip >/dev/null
-	cmake --install build/windows32 --prefix build/dist --strip >/dev/null
-	ls -l build/dist/*
+# build/kit: the applet kit, what cmake/install.cmake installs from two
+# Windows Release builds without the tests (build/kit64, build/kit32): in
+# windows-x64 and windows-x86 the three DLLs and applet-run.exe of each,
+# stripped, and how to install them; the declarations, the CMake package and
+# the example applets. Nothing here runs a Windows program.
+KIT_FLAGS = -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF --no-warn-unused-cli
+kit: need-kit
+	@$(call quiet-configure,build/kit64,$(KIT_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
+	@$(call quiet-configure,build/kit32,$(KIT_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake)
+	cmake --build build/kit64 -j $(JOBS)
+	cmake --build build/kit32 -j $(JOBS)
+	rm -rf build/kit
+	cmake --install build/kit64 --prefix build/kit --strip >/dev/null
+	cmake --install build/kit32 --prefix build/kit --strip >/dev/null
+
+# build/dist: the downloads (tools/dist), from the kit and from the Linux
+# install of a Release build without the tests (build/linux), then their
+# hashes checked as a user checks them.
+dist: kit need-dist
+	@$(call quiet-configure,build/linux,$(KIT_FLAGS))
+	cmake --build build/linux -j $(JOBS)
+	tools/dist build/kit build/linux build/dist
+	cd build/dist && sha256sum --quiet -c SHA256SUMS && ls -l
 
 # The fuzz targets, built with clang, each run for FUZZ_SECONDS; any finding
 # fails. Longer: make fuzz FUZZ_SECONDS=3600, or tests/fuzz/run_fuzzer.

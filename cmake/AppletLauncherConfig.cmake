@@ -16,20 +16,29 @@
 # without the lib prefix (the file name is what a user types after "run"),
 # exporting FarMain and nothing else:
 # - every C and C++ source of it sees applet.h's declaration of FarMain first,
-#   so that a FarMain of another type or calling convention fails to compile,
+#   so that a FarMain of another type or calling convention fails to compile
+#   (the compiler's note quotes the declaration, which says what to write),
 #   and FarMain is exported even from a source that forgot the include;
-# - a module without FarMain fails to link instead of being made without it;
-# - on Windows the kit's module-definition file (lib/applet.def) names the one
-#   export, undecorated (FarMain, not _FarMain@16, on 32-bit x86 where it is
-#   __stdcall), and the compiler's runtime is linked into the DLL, so that the
-#   user's machine needs nothing but Windows: mingw-w64 links libgcc,
-#   libstdc++ and winpthread statically; the compilers of Microsoft's ABI (cl,
-#   clang-cl, clang for an MSVC target) the static C runtime (/MT).
+# - on Linux the kit's version script (lib/applet.map) keeps every symbol
+#   but FarMain inside the module;
+# - after the link, check_applet_exports.cmake reads the module's export
+#   table: a module that does not export FarMain, or exports anything else,
+#   is removed and the build fails, with what it exports and what to change;
+# - on Windows FarMain is exported undecorated (FarMain, not _FarMain@16, on
+#   32-bit x86 where it is __stdcall): by applet.h's mark and --kill-at with
+#   mingw-w64, by the kit's module-definition file (lib/applet.def) with the
+#   compilers of Microsoft's ABI (cl, clang-cl, clang for an MSVC target). The
+#   compiler's runtime is linked into the DLL, so that the user's machine
+#   needs nothing but Windows: mingw-w64 links libgcc, libstdc++ and
+#   winpthread statically; the compilers of Microsoft's ABI the static C
+#   runtime (/MT).
 # AppletLauncher::applet is the declarations (applet.h, host.h), with every
 # other symbol hidden on Linux.
 get_filename_component(_applet_launcher_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
 set(AppletLauncher_INCLUDE_DIR "${_applet_launcher_prefix}/include/applet_launcher")
 set(AppletLauncher_DEF_FILE "${_applet_launcher_prefix}/lib/applet.def")
+set(AppletLauncher_VERSION_SCRIPT "${_applet_launcher_prefix}/lib/applet.map")
+set(AppletLauncher_EXPORTS_CHECK "${CMAKE_CURRENT_LIST_DIR}/check_applet_exports.cmake")
 
 # MSVC_RUNTIME_LIBRARY, by which the static C runtime is chosen for every
 # compiler of Microsoft's ABI, is ignored under the policies of CMake before 3.15.
@@ -70,20 +79,21 @@ function(add_applet name)
   target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:C,CXX>:${declaration}>")
 
   if(WIN32)
-    target_sources(${name} PRIVATE ${AppletLauncher_DEF_FILE})
     if(MINGW)
       # --kill-at: the export is named FarMain, not FarMain@16; relocations
       # kept and the ASLR and DEP marks set, as Windows expects.
       target_link_options(${name} PRIVATE -static -Wl,--kill-at -Wl,--dynamicbase -Wl,--nxcompat)
-      if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup)
-      endif()
     else()
+      target_sources(${name} PRIVATE ${AppletLauncher_DEF_FILE})
       set_target_properties(${name} PROPERTIES MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
     endif()
   else()
-    target_link_options(${name} PRIVATE -Wl,--require-defined=FarMain)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${AppletLauncher_VERSION_SCRIPT})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${AppletLauncher_VERSION_SCRIPT})
   endif()
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${name}> -P ${AppletLauncher_EXPORTS_CHECK}
+                     VERBATIM)
 
   # Without a build type CMake compiles with no optimisation, and a static
   # runtime brings its debugging sections into the DLL: an applet whose author
@@ -156,12 +166,6 @@ function(add_applet_test name)
     message(FATAL_ERROR "add_applet_test(${name}): a case file holds its own answers and transcripts, "
                         "so CASES takes no SCRIPT or EXPECT")
   endif()
-  if(NOT EXISTS "${AppletLauncher_RUNNER}")
-    message(FATAL_ERROR "add_applet_test(${name}): the kit's runner ${AppletLauncher_RUNNER} is missing: "
-                        "use the kit that make dist makes for Windows, or the Linux install, "
-                        "through CMAKE_PREFIX_PATH")
-  endif()
-
   set(command "${AppletLauncher_RUNNER}" --applet $<TARGET_FILE_NAME:${applet}>)
   foreach(option SCRIPT EXPECT CASES)
     if(DEFINED arg_${option})
@@ -175,6 +179,11 @@ function(add_applet_test name)
   endforeach()
   if(DEFINED arg_COMMAND)
     list(APPEND command "${arg_COMMAND}")
+  endif()
+  if(NOT EXISTS "${AppletLauncher_RUNNER}")
+    message(FATAL_ERROR "add_applet_test(${name}): the kit's runner ${AppletLauncher_RUNNER} is missing: "
+                        "use the kit that make kit makes for Windows, or the Linux install, "
+                        "through CMAKE_PREFIX_PATH")
   endif()
 
   set(properties TIMEOUT 120)

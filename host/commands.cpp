@@ -252,5 +252,5 @@ void ShowHelp(HostState& state)
                        f ? L"F1 shows this help; F10 quits (or Esc 1, Esc 0)."
                          : L"Esc 1 shows this help; Esc 0 quits (for F1 and F10).",
                    },
-                   true);
+                   {L"OK"});
 }

@@ -85,10 +85,18 @@ constexpr Binding<DialogAction> DialogKeys[] = {
 };
 
 constexpr Binding<MessageAction> MessageKeys[] = {
-    {KeyReturn, MessageAction::Close},   {KeyLineFeed, MessageAction::Close},
-    {KeyEnter, MessageAction::Close},    {KeySpace, MessageAction::Close},
-    {KeyEscape, MessageAction::Cancel},  {KeyEnding, MessageAction::Cancel},
-    {KeyUp, MessageAction::ScrollUp},    {KeyDown, MessageAction::ScrollDown},
+    {KeyReturn, MessageAction::Choose},
+    {KeyLineFeed, MessageAction::Choose},
+    {KeyEnter, MessageAction::Choose},
+    {KeySpace, MessageAction::Choose},
+    {KeyEscape, MessageAction::Cancel},
+    {KeyEnding, MessageAction::Cancel},
+    {KeyRight, MessageAction::NextButton},
+    {KeyTab, MessageAction::NextButton},
+    {KeyLeft, MessageAction::PreviousButton},
+    {KeyBackTab, MessageAction::PreviousButton},
+    {KeyUp, MessageAction::ScrollUp},
+    {KeyDown, MessageAction::ScrollDown},
 };
 
 } // namespace
@@ -163,9 +171,12 @@ std::vector<KeyHint> DialogKeyHints(int itemType)
     return hints;
 }
 
-std::vector<KeyHint> MessageKeyHints(bool scrolls)
+std::vector<KeyHint> MessageKeyHints(int buttons, bool scrolls)
 {
-    std::vector<KeyHint> hints = {{L"Enter", L"OK"}, {L"Esc", L"Close"}};
+    std::vector<KeyHint> hints = {{L"Enter", buttons > 1 ? L"Choose" : L"OK"},
+                                  {L"Esc", buttons > 1 ? L"Cancel" : L"Close"}};
+    if (buttons > 1)
+        hints.insert(hints.begin(), {L"←→ Tab", L"Button"});
     if (scrolls)
         hints.push_back({L"↑↓", L"Scroll"});
     return hints;

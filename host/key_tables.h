@@ -58,7 +58,15 @@ MainAction MainActionOf(Key key, MainKeyContext context);
  * is changed or pressed unseen. */
 bool DialogInputOf(Key key, bool shown, DialogInput* input);
 
-enum class MessageAction { Close, Cancel, ScrollUp, ScrollDown, Ignore };
+enum class MessageAction {
+    Choose,         /* close with the button that has the focus */
+    Cancel,         /* close with -1 */
+    NextButton,     /* the focus to the button on the right, from the last to the first */
+    PreviousButton, /* the focus to the button on the left, from the first to the last */
+    ScrollUp,
+    ScrollDown,
+    Ignore,
+};
 
 /* A message's action for key; while it is not shown only Cancel acts. */
 MessageAction MessageActionOf(Key key, bool shown);
@@ -74,8 +82,9 @@ std::vector<KeyHint> MainKeyHints(bool functionKeys);
  * nothing has the focus), and Tab and Esc always. */
 std::vector<KeyHint> DialogKeyHints(int itemType);
 
-/* The message's key bar; scrolling keys when its lines do not all fit. */
-std::vector<KeyHint> MessageKeyHints(bool scrolls);
+/* The message's key bar: the keys between buttons when it has more than
+ * one, scrolling keys when its lines do not all fit. */
+std::vector<KeyHint> MessageKeyHints(int buttons, bool scrolls);
 
 /* ---- For the tables' own test --------------------------------------------- */
 

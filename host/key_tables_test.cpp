@@ -142,8 +142,13 @@ TEST(KeyTables, Message)
         MessageAction shown;
         MessageAction unseen;
     } cases[] = {
-        {KeyReturn, MessageAction::Close, MessageAction::Ignore},
-        {KeySpace, MessageAction::Close, MessageAction::Ignore},
+        {KeyReturn, MessageAction::Choose, MessageAction::Ignore},
+        {KeySpace, MessageAction::Choose, MessageAction::Ignore},
+        {KeyRight, MessageAction::NextButton, MessageAction::Ignore},
+        {KeyTab, MessageAction::NextButton, MessageAction::Ignore},
+        {KeyLeft, MessageAction::PreviousButton, MessageAction::Ignore},
+        {KeyBackTab, MessageAction::PreviousButton, MessageAction::Ignore},
+        {WithAlt(KeyRight), MessageAction::Ignore, MessageAction::Ignore},
         {KeyEscape, MessageAction::Cancel, MessageAction::Cancel},
         {KeyEnding, MessageAction::Cancel, MessageAction::Cancel},
         {Char(' ', true), MessageAction::Ignore, MessageAction::Ignore},

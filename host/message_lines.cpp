@@ -1,7 +1,10 @@
-/* message_lines.cpp: splitting a message into its lines. */
+/* message_lines.cpp: splitting a message into its lines and its buttons. */
 #include "message_lines.h"
 
 #include "host.h"
+
+#include <algorithm>
+#include <cstddef>
 
 std::vector<std::string> MessageLines(uint32_t flags, const char* const* lines, int lineCount)
 {
@@ -24,4 +27,20 @@ std::vector<std::string> MessageLines(uint32_t flags, const char* const* lines, 
         text = end + 1;
     }
     return result;
+}
+
+MessageContent MessageContentOf(uint32_t flags, const char* const* lines, int lineCount, int buttonCount)
+{
+    MessageContent content{MessageLines(flags, lines, lineCount), {}};
+    if (buttonCount <= 0) {
+        if ((flags & MessageOkButton) != 0)
+            content.buttons.push_back("OK");
+        return content;
+    }
+    const size_t texts = content.lines.empty() ? 0 : 1;
+    const size_t taken = std::min(static_cast<size_t>(buttonCount), content.lines.size() - texts);
+    const auto first = content.lines.end() - static_cast<std::ptrdiff_t>(taken);
+    content.buttons.assign(first, content.lines.end());
+    content.lines.erase(first, content.lines.end());
+    return content;
 }

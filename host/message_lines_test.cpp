@@ -1,4 +1,5 @@
-/* message_lines_test.cpp: a message's lines from one text or from an array. */
+/* message_lines_test.cpp: a message's lines from one text or from an array,
+ * and which of them are its buttons. */
 #include "host/message_lines.h"
 
 #include "host.h"
@@ -32,6 +33,45 @@ TEST(MessageLines, ArrayGivesCountEntries)
     EXPECT_EQ(MessageLines(0, entries, 4), (Lines{"/x/test.so", "alpha", "b c", ""}));
     EXPECT_EQ(MessageLines(0, entries, -2), Lines{});
     EXPECT_EQ(MessageLines(0, nullptr, 2), Lines{});
+}
+
+TEST(MessageContent, TheLastLinesAreTheButtonsNeverTheTitle)
+{
+    const char* const entries[] = {"Save?", "The file changed.", "Yes", "No", "Cancel"};
+    const struct {
+        const char* what;
+        uint32_t flags;
+        int lineCount;
+        int buttonCount;
+        Lines lines;
+        Lines buttons;
+    } cases[] = {
+        {"three buttons", 0, 5, 3, {"Save?", "The file changed."}, {"Yes", "No", "Cancel"}},
+        {"one button", 0, 5, 1, {"Save?", "The file changed.", "Yes", "No"}, {"Cancel"}},
+        {"the OK flag adds nothing to buttons of the caller's", MessageOkButton, 5, 2,
+         {"Save?", "The file changed.", "Yes"}, {"No", "Cancel"}},
+        {"every line but the title", 0, 5, 4, {"Save?"}, {"The file changed.", "Yes", "No", "Cancel"}},
+        {"a count beyond the lines leaves the title", 0, 3, 9, {"Save?"}, {"The file changed.", "Yes"}},
+        {"a title alone is no button", 0, 1, 1, {"Save?"}, {}},
+        {"no lines, no buttons", 0, 0, 2, {}, {}},
+        {"no count: OK by the flag", MessageOkButton, 2, 0, {"Save?", "The file changed."}, {"OK"}},
+        {"a negative count counts as none", MessageOkButton, 2, -3, {"Save?", "The file changed."}, {"OK"}},
+        {"no count and no flag: no button", 0, 2, 0, {"Save?", "The file changed."}, {}},
+    };
+    for (const auto& c : cases) {
+        const MessageContent content = MessageContentOf(c.flags, entries, c.lineCount, c.buttonCount);
+        EXPECT_EQ(content.lines, c.lines) << c.what;
+        EXPECT_EQ(content.buttons, c.buttons) << c.what;
+    }
+}
+
+TEST(MessageContent, ButtonsOfOneText)
+{
+    const MessageContent content = MessageContentOf(MessageOneText, reinterpret_cast<const char* const*>(
+                                                                        "Title\nA line\nRetry\nGive up"),
+                                                    4, 2);
+    EXPECT_EQ(content.lines, (Lines{"Title", "A line"}));
+    EXPECT_EQ(content.buttons, (Lines{"Retry", "Give up"}));
 }
 
 } // namespace

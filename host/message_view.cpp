@@ -1,5 +1,5 @@
 /* message_view.cpp: a message box on the screen: a double frame with the
- * first line as title, the other lines inside and an OK button when asked.
+ * first line as title, the other lines inside and its buttons in a row.
  * Whatever the message holds, the box stays within the screen: lines too
  * wide end in "…", and lines that do not fit scroll. */
 #include "draw.h"
@@ -14,12 +14,42 @@
 
 namespace {
 
-const wchar_t OkButton[] = L"{ OK }";
+/* A button as drawn: the chosen one as { Text }, the others as [ Text ]. */
+std::wstring ButtonLabel(const MessageBox& box, int i)
+{
+    const std::wstring& text = box.buttons[static_cast<size_t>(i)];
+    return i == box.chosen ? L"{ " + text + L" }" : L"[ " + text + L" ]";
+}
+
+/* The cells of the button row: the buttons one cell apart. */
+int ButtonRowCells(const MessageBox& box)
+{
+    int cells = -1;
+    for (int i = 0; i < static_cast<int>(box.buttons.size()); ++i)
+        cells += TextCells(ButtonLabel(box, i)) + 1;
+    return std::max(0, cells);
+}
+
+int ButtonRows(const MessageBox& box)
+{
+    return box.buttons.empty() ? 0 : 1;
+}
 
 /* The body lines that fit the screen at once. */
 int BodyRows(const MessageBox& box)
 {
-    return std::max(0, LINES - 1 - 2 - (box.okButton ? 1 : 0));
+    return std::max(0, LINES - 1 - 2 - ButtonRows(box));
+}
+
+void DrawButtons(const MessageBox& box, int row, int left, int width)
+{
+    int x = left + (width - ButtonRowCells(box)) / 2;
+    for (int i = 0; i < static_cast<int>(box.buttons.size()); ++i) {
+        const std::wstring label = ButtonLabel(box, i);
+        UseStyle(i == box.chosen ? Style::DialogFocus : Style::Dialog);
+        PutText(row, x, label, TextCells(label));
+        x += TextCells(label) + 1;
+    }
 }
 
 int BodyLines(const MessageBox& box)
@@ -39,14 +69,15 @@ bool ShowMessage(const HostState& state, const MessageBox& box)
 {
     DrawBackdrop(state);
     const std::wstring title = box.lines.empty() ? L"" : box.lines[0];
-    const int buttonRows = box.okButton ? 1 : 0;
-    int inner = std::max(TextCells(title) + 2, box.okButton ? TextCells(OkButton) : 0);
+    const int buttonRows = ButtonRows(box);
+    int inner = std::max(TextCells(title) + 2, ButtonRowCells(box));
     for (int i = 1; i <= BodyLines(box); ++i)
         inner = std::max(inner, TextCells(box.lines[static_cast<size_t>(i)]));
     const int width = std::min(inner + 4, COLS);
     const int rows = std::min(BodyLines(box), BodyRows(box));
     const int height = rows + buttonRows + 2;
-    if (width < 8 || height > LINES - 1 || (rows == 0 && BodyLines(box) > 0)) {
+    /* Buttons cut by the screen's edge would be chosen unseen: refused too. */
+    if (width < 8 || height > LINES - 1 || (rows == 0 && BodyLines(box) > 0) || ButtonRowCells(box) > width - 2) {
         DrawTooSmall(L"The message does not fit this terminal. Enlarge it, or press Esc.");
         refresh();
         return false;
@@ -63,11 +94,8 @@ bool ShowMessage(const HostState& state, const MessageBox& box)
         const bool last = row == rows - 1 && more;
         PutText(top + 1 + row, left + 2, last ? L"…" : CutToCells(line, width - 4), width - 4);
     }
-    if (box.okButton) {
-        UseStyle(Style::DialogFocus);
-        PutText(top + height - 2, left + (width - TextCells(OkButton)) / 2, OkButton, width - 2);
-    }
-    DrawKeyBar(MessageKeyHints(BodyLines(box) > rows));
+    DrawButtons(box, top + height - 2, left, width);
+    DrawKeyBar(MessageKeyHints(static_cast<int>(box.buttons.size()), BodyLines(box) > rows));
     PlaceCursor(-1, 0);
     refresh();
     return true;

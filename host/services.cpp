@@ -55,17 +55,26 @@ int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int heig
     return model.result;
 }
 
-int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines, bool okButton)
+int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines,
+                   const std::vector<std::wstring>& buttons)
 {
     ++state.showings;
-    MessageBox box{lines, okButton, 0};
+    const int count = static_cast<int>(buttons.size());
+    MessageBox box{lines, buttons, 0, 0};
     for (;;) {
         const bool shown = ShowMessage(state, box);
         switch (MessageActionOf(ReadKey(), shown)) {
-        case MessageAction::Close:
-            return 0;
+        case MessageAction::Choose:
+            /* Without buttons Enter closes as the OK button would. */
+            return box.chosen;
         case MessageAction::Cancel:
             return -1;
+        case MessageAction::NextButton:
+            box.chosen = count > 0 ? (box.chosen + 1) % count : 0;
+            break;
+        case MessageAction::PreviousButton:
+            box.chosen = count > 0 ? (box.chosen + count - 1) % count : 0;
+            break;
         case MessageAction::ScrollUp:
             box.scroll = std::max(0, box.scroll - 1);
             break;
@@ -79,13 +88,17 @@ int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines, boo
 }
 
 int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char*, const char* const* lines,
-                         int lineCount, int)
+                         int lineCount, int buttonCount)
 {
     HostState* state = HostStateOf(moduleNumber);
     if (!TerminalStarted() || state == nullptr)
         return -1;
+    const MessageContent content = MessageContentOf(flags, lines, lineCount, buttonCount);
     std::vector<std::wstring> shown;
-    for (const std::string& line : MessageLines(flags, lines, lineCount))
+    for (const std::string& line : content.lines)
         shown.push_back(Cp866TextToVisible(line));
-    return ShowMessageBox(*state, shown, (flags & MessageOkButton) != 0);
+    std::vector<std::wstring> buttons;
+    for (const std::string& button : content.buttons)
+        buttons.push_back(Cp866TextToVisible(button));
+    return ShowMessageBox(*state, shown, buttons);
 }

@@ -23,15 +23,19 @@ int HOSTCALL HostDialog(HostWord moduleNumber, int x, int y, int width, int heig
                         DialogItem* items, int count);
 
 /* The message service: shows the lines (code page 866), the first as the
- * title; returns 0 when closed with Enter or Space, -1 with Esc, when the
- * terminal is not started or the module number is not the host's. */
+ * title and the last buttonCount as buttons (MessageContentOf); returns the
+ * index among the buttons of the one chosen with Enter or Space (0 when there
+ * is none), -1 when cancelled with Esc, when the terminal is not started or
+ * the module number is not the host's. */
 int HOSTCALL HostMessage(HostWord moduleNumber, uint32_t flags, const char* helpTopic,
                          const char* const* lines, int lineCount, int buttonCount);
 }
 
 /* Shows a message of lines ready for the terminal, the first as its title,
- * with an OK button when asked, over the main screen. Lines that do not fit
- * scroll; lines too wide are cut with "…". Returns as HostMessage does. */
-int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines, bool okButton);
+ * with its buttons side by side under them, over the main screen. Lines that
+ * do not fit scroll; lines too wide are cut with "…". Returns as HostMessage
+ * does. */
+int ShowMessageBox(HostState& state, const std::vector<std::wstring>& lines,
+                   const std::vector<std::wstring>& buttons);
 
 #endif

@@ -69,16 +69,18 @@ bool ShowDialog(const HostState& state, const DialogModel& model, DialogPlace pl
 /* ---- Messages: message_view.cpp -------------------------------------------- */
 
 struct MessageBox {
-    const std::vector<std::wstring>& lines; /* the title first */
-    bool okButton;
+    const std::vector<std::wstring>& lines;   /* the title first */
+    const std::vector<std::wstring>& buttons; /* left to right; may be none */
+    int chosen; /* the button with the focus */
     int scroll; /* the first body line shown */
 };
 
 /* Draws the message box over the backdrop and shows it: a double frame with
- * the first line as title, the other lines inside and an OK button when
- * asked. Lines too wide end in "…", and the last row shows "…" while more
- * lines follow. False when the terminal is too small for it, which the
- * screen then says instead. */
+ * the first line as title, the other lines inside and the buttons side by
+ * side on the last row, centred, the chosen one marked { Like this }. Lines
+ * too wide end in "…", and the last row shows "…" while more lines follow.
+ * False when the terminal is too small for it (the buttons included), which
+ * the screen then says instead. */
 bool ShowMessage(const HostState& state, const MessageBox& box);
 
 /* The largest scroll of the box on the screen as it is now. */

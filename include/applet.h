@@ -21,8 +21,22 @@ extern "C" {
 typedef int(HOSTCALL* FarMainFunction)(const StartupInfo* info, intptr_t count, const char* const* vector,
                                        intptr_t reserved);
 
-/* The entry point itself, as each applet defines and exports it. */
-MODULE_EXPORT int HOSTCALL FarMain(const StartupInfo* info, intptr_t count, const char* const* vector,
+/* How FarMain is exported. A Windows module made by a GNU-style compiler
+ * (mingw-w64, or clang for a GNU target) exports it by this mark alone, and
+ * its linker's --kill-at drops the 32-bit decoration (FarMain@16).
+ * Microsoft's compilers take the undecorated name from the kit's
+ * module-definition file instead; elsewhere it is any module's export. */
+#if defined(_WIN32) && defined(__GNUC__)
+#define APPLET_EXPORT __attribute__((dllexport))
+#else
+#define APPLET_EXPORT MODULE_EXPORT
+#endif
+
+/* The entry point itself, as each applet defines and exports it. A compiler
+ * that refuses a FarMain shows the next line as the declaration it conflicts
+ * with, with what the definition must say. */
+APPLET_EXPORT int HOSTCALL FarMain(/* define it with HOSTCALL, exactly as declared here (HOSTCALL is __stdcall on 32-bit Windows) */
+                                   const StartupInfo* info, intptr_t count, const char* const* vector,
                                    intptr_t reserved);
 
 #ifdef __cplusplus

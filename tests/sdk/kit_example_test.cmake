@@ -10,8 +10,8 @@
 # 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the plain
 # compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
 # With WITH_HOST, the installed host, bin/applet-host, finds that launcher.so
-# from any folder. Then the kit used wrongly (tests/sdk/misused): each mistake
-# stops the build with its message. Last, that the README shows the example exactly as it is.
+# from any folder. Last, that the README shows the example exactly as it is.
+# (kit_misused_test.cmake holds the kit used wrongly.)
 #   cmake -DSOURCE=... -DBUILD=... -DWORK=... [-DTOOLCHAIN=... -DOBJDUMP=...]
 #         [-DRUN_TESTS=1] [-DWITH_HOST=1] -P kit_example_test.cmake
 # TOOLCHAIN names the Windows build's toolchain file, whose copy in the kit
@@ -19,23 +19,7 @@
 # checked but their tests not run (a Windows build where Wine is missing).
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 600)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
-
-# fails(TEXT MESSAGE_REGEX COMMAND...): the command must fail and say so.
-function(fails text pattern)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
-  if(status EQUAL 0)
-    message(FATAL_ERROR "${text} was accepted: ${ARGN}")
-  elseif(NOT out MATCHES "${pattern}")
-    message(FATAL_ERROR "${text} failed without saying \"${pattern}\":\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/kit_commands.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 set(kit ${WORK}/kit)
@@ -44,6 +28,7 @@ run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${kit})
 set(configure_args -DCMAKE_PREFIX_PATH=${kit})
 if(TOOLCHAIN)
   get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
+  mingw_triple(${TOOLCHAIN} triple)
   list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${kit}/lib/cmake/AppletLauncher/${toolchain_name}
        -DAppletLauncher_WINEPREFIX=${WORK}/wineprefix)
   set(suffix .dll)
@@ -73,7 +58,7 @@ foreach(example ${examples})
     message(FATAL_ERROR "${module}, built with no build type, carries ${CMAKE_MATCH_1}: not a release build")
   endif()
   if(RUN_TESTS)
-    run(${CMAKE_CTEST_COMMAND} --output-on-failure WORKING_DIRECTORY ${WORK}/${example})
+    run(${CMAKE_CTEST_COMMAND} --output-on-failure --test-dir ${WORK}/${example})
   endif()
 endforeach()
 
@@ -82,7 +67,7 @@ endforeach()
 # Wine, in the prefix that the example's build made.
 if(RUN_TESTS)
   if(TOOLCHAIN)
-    if(toolchain_name MATCHES "i686")
+    if(triple MATCHES "i686")
       set(runner ${kit}/lib/cmake/AppletLauncher/applet-wine 32 ${WORK}/wineprefix ${kit}/windows-x86/applet-run.exe)
     else()
       set(runner ${kit}/lib/cmake/AppletLauncher/applet-wine 64 ${WORK}/wineprefix ${kit}/windows-x64/applet-run.exe)
@@ -135,19 +120,7 @@ if(TOOLCHAIN)
 
   # The plain compiler line for this build's compiler, as INSTALL.txt gives
   # it (a Windows path's backslashes read as slashes), run in the kit.
-  if(toolchain_name MATCHES "i686")
-    set(triple i686-w64-mingw32)
-  else()
-    set(triple x86_64-w64-mingw32)
-  endif()
-  file(STRINGS ${kit}/INSTALL.txt lines REGEX "^ +${triple}-gcc ")
-  list(LENGTH lines count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "INSTALL.txt gives ${count} lines for ${triple}-gcc, not one")
-  endif()
-  string(STRIP "${lines}" line)
-  string(REPLACE "\\" "/" line "${line}")
-  separate_arguments(line UNIX_COMMAND "${line}")
+  install_txt_line(${kit} ${triple} line)
   execute_process(COMMAND ${line} WORKING_DIRECTORY ${kit} RESULT_VARIABLE status OUTPUT_VARIABLE out
                   ERROR_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL "")
@@ -175,37 +148,6 @@ if(WITH_HOST)
     message(FATAL_ERROR "the installed host did not start with its launcher.so (status ${status}):\n${out}")
   endif()
 endif()
-
-# Mistakes of an applet's author, each stopped with its message. cdecl_entry
-# is a sound applet where HOSTCALL is empty.
-run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused -B ${WORK}/misused ${configure_args})
-set(build ${CMAKE_COMMAND} --build ${WORK}/misused --target)
-fails("a source without FarMain" "FarMain[^\n]*(not defined|unresolved)|(not defined|unresolved)[^\n]*FarMain"
-      ${build} no_entry)
-fails("FarMain of the wrong type in C" "conflicting types for [^\n]*FarMain" ${build} wrong_type_c)
-fails("FarMain of the wrong type in C++" "conflicting declaration of C function[^\n]*FarMain"
-      ${build} wrong_type_cpp)
-if(triple MATCHES "i686")
-  fails("FarMain without HOSTCALL" "conflicting types for [^\n]*FarMain" ${build} cdecl_entry)
-else()
-  run(${build} cdecl_entry)
-endif()
-fails("add_applet without a source" "add_applet\\(nothing\\) was given no source file"
-      ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused -B ${WORK}/no_sources -DNO_SOURCES=ON
-      ${configure_args})
-# add_applet_test called wrongly: each case, then what configuring must say.
-set(wrong_tests
-  "no_such_applet|hello is no target of this project"
-  "neither_command_nor_cases|needs either COMMAND or CASES"
-  "cases_with_script|CASES takes no SCRIPT or EXPECT"
-  "missing_script|no file[ \n]+[^ ]*missing.script")
-foreach(wrong ${wrong_tests})
-  string(REPLACE "|" ";" wrong "${wrong}")
-  list(GET wrong 0 case)
-  list(GET wrong 1 pattern)
-  fails("add_applet_test: ${case}" "${pattern}" ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/misused
-        -B ${WORK}/${case} -DWRONG_TEST=${case} ${configure_args})
-endforeach()
 
 # The README's sections "Writing an applet" and "Testing an applet" hold
 # these files word for word.

@@ -5,7 +5,8 @@
 #   (its MSVC targets, which predefine what cl does: _M_IX86, _MSC_VER).
 # - On each 32-bit x86 Windows compiler, headers/stdcall_entry.c, a FarMain
 #   spelled __stdcall, compiles: HOSTCALL is that convention there.
-# - HOSTCALL and MODULE_EXPORT expand as they must for each set of predefined
+# - HOSTCALL, MODULE_EXPORT and APPLET_EXPORT (how FarMain is exported)
+#   expand as they must for each set of predefined
 #   macros, the compilers' own left out (-undef), including those of the
 #   compilers that cannot run here (cl for x86 and x64, clang-cl, ARM64).
 #   cmake -DINCLUDE=<the include folder> -P kit_headers_test.cmake
@@ -59,23 +60,25 @@ foreach(entry IN LISTS compilers)
   endforeach()
 endforeach()
 
-# System | predefined macros | HOSTCALL | MODULE_EXPORT
+# System | predefined macros | HOSTCALL | MODULE_EXPORT | APPLET_EXPORT
 set(visible "__attribute__((visibility(\"default\")))")
+set(dllexport "__attribute__((dllexport))")
 set(rows
-  "Linux x86-64|__linux__ __x86_64__||${visible}"
-  "Linux i386|__linux__ __i386__||${visible}"
-  "mingw-w64 x86-64|_WIN32 _WIN64 __x86_64__ __MINGW32__ __MINGW64__||"
-  "mingw-w64 i686|_WIN32 __i386__ __MINGW32__|__stdcall|"
-  "cl x64|_WIN32 _WIN64 _M_X64=100 _M_AMD64=100 _MSC_VER=1938||"
-  "cl x86|_WIN32 _M_IX86=600 _MSC_VER=1938|__stdcall|"
-  "clang-cl x86|_WIN32 _M_IX86=600 _MSC_VER=1938 __clang__ __i386__|__stdcall|"
-  "cl ARM64|_WIN32 _WIN64 _M_ARM64=1 _MSC_VER=1938||")
+  "Linux x86-64|__linux__ __x86_64__ __GNUC__=12||${visible}|${visible}"
+  "Linux i386|__linux__ __i386__ __GNUC__=12||${visible}|${visible}"
+  "mingw-w64 x86-64|_WIN32 _WIN64 __x86_64__ __MINGW32__ __MINGW64__ __GNUC__=12|||${dllexport}"
+  "mingw-w64 i686|_WIN32 __i386__ __MINGW32__ __GNUC__=12|__stdcall||${dllexport}"
+  "cl x64|_WIN32 _WIN64 _M_X64=100 _M_AMD64=100 _MSC_VER=1938|||"
+  "cl x86|_WIN32 _M_IX86=600 _MSC_VER=1938|__stdcall||"
+  "clang-cl x86|_WIN32 _M_IX86=600 _MSC_VER=1938 __clang__ __i386__|__stdcall||"
+  "cl ARM64|_WIN32 _WIN64 _M_ARM64=1 _MSC_VER=1938|||")
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 name)
   list(GET row 1 macros)
   list(GET row 2 hostcall)
   list(GET row 3 export)
+  list(GET row 4 applet_export)
   separate_arguments(macros)
   list(TRANSFORM macros PREPEND -D)
   execute_process(COMMAND ${GCC} -E -P -undef -nostdinc -isystem ${here}/stub -I${INCLUDE} ${macros}
@@ -89,9 +92,13 @@ foreach(row IN LISTS rows)
   set(got_hostcall "${CMAKE_MATCH_1}")
   string(REGEX MATCH "module_export \\[([^]\n]*)\\]" line "${out}")
   set(got_export "${CMAKE_MATCH_1}")
-  if(NOT got_hostcall STREQUAL hostcall OR NOT got_export STREQUAL export)
+  string(REGEX MATCH "applet_export \\[([^]\n]*)\\]" line "${out}")
+  set(got_applet_export "${CMAKE_MATCH_1}")
+  if(NOT got_hostcall STREQUAL hostcall OR NOT got_export STREQUAL export OR
+     NOT got_applet_export STREQUAL applet_export)
     string(APPEND failures "\n${name}: HOSTCALL is [${got_hostcall}], not [${hostcall}]; "
-                           "MODULE_EXPORT is [${got_export}], not [${export}]")
+                           "MODULE_EXPORT is [${got_export}], not [${export}]; "
+                           "APPLET_EXPORT is [${got_applet_export}], not [${applet_export}]")
   endif()
 endforeach()
 
