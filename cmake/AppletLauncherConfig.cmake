@@ -97,7 +97,9 @@ function(add_applet name)
 
   # Without a build type CMake compiles with no optimisation, and a static
   # runtime brings its debugging sections into the DLL: an applet whose author
-  # picks no build type is built as a release, optimised and stripped.
+  # picks no build type is built as a release, optimised and without
+  # debugging sections. A DLL is stripped whole; a Linux module keeps its
+  # symbol table, from which the export check names a mistaken FarMain.
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(NOT CMAKE_BUILD_TYPE AND NOT multi_config)
     target_compile_definitions(${name} PRIVATE NDEBUG)
@@ -105,7 +107,11 @@ function(add_applet name)
       target_compile_options(${name} PRIVATE /O2)
     else()
       target_compile_options(${name} PRIVATE -O2)
-      target_link_options(${name} PRIVATE -s)
+      if(WIN32)
+        target_link_options(${name} PRIVATE -s)
+      else()
+        target_link_options(${name} PRIVATE -Wl,--strip-debug)
+      endif()
     endif()
   endif()
 endfunction()
