@@ -1,5 +1,5 @@
 # The applet kit: what a module needs to be run by the launcher plug-in, on
-# Linux (the installed tree) and on Windows (the kit that make dist makes), with
+# Linux (the installed tree) and on Windows (the kit that make kit makes), with
 # any compiler CMake drives there: GCC, clang, mingw-w64, Microsoft's cl and
 # clang-cl.
 #
