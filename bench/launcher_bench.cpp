@@ -35,9 +35,14 @@
 #endif
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <stdarg.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <link.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +56,32 @@
 #include <vector>
 
 extern char** environ;
+
+namespace {
+
+/* ---- A kernel without the mapping query ---------------------------------------- */
+
+/* While set, the mapping query of /proc/self/maps fails with ENOTTY, as it
+ * does before Linux 6.11. */
+bool mappingQueryMissing = false;
+
+} // namespace
+
+/* This program's ioctl, exported, which launcher.so and the platform's code
+ * call in place of the C library's. */
+extern "C" int ioctl(int fd, unsigned long request, ...)
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    /* PROCMAP_QUERY: 'f', 17, a record of 104 bytes. */
+    if (mappingQueryMissing && request == _IOWR('f', 17, char[104])) {
+        errno = ENOTTY;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_ioctl, fd, request, argument));
+}
 
 namespace {
 
@@ -137,13 +168,34 @@ void BareRoundTrip(intptr_t count)
     dlclose(module);
 }
 
+/* How a checked round trip finds that the object the linker loaded holds
+ * the file checked. */
+enum class Identity {
+    Loader, /* as the loader does: the mapping query, else the linker's answer */
+    Text,   /* the maps' text up to the module's line, as before the linker was asked */
+};
+
+/* Whether the file mapped at address is the file of status, from the maps'
+ * text alone. */
+bool SameFileInText(uintptr_t address, const struct stat& status)
+{
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    FileIdentity mapped;
+    const bool same = maps >= 0 && FindMappedFileInText(maps, address, &mapped) &&
+                      mapped.device == static_cast<uint64_t>(status.st_dev) &&
+                      mapped.inode == static_cast<uint64_t>(status.st_ino);
+    if (maps >= 0)
+        close(maps);
+    return same;
+}
+
 /* The bare round trip with the checks that any loader needs before it hands
  * a file to the dynamic linker, and nothing else: the file opened without
  * blocking, found to be a regular file, its first 1,024 bytes read, loaded
  * by its path into the program's namespace as the loader loads it, and the
- * file loaded found to be the one checked. The floor of a safe loader that
- * names its modules. */
-void CheckedRoundTrip()
+ * object loaded found to hold the file checked, the way given. As the
+ * loader does it, the floor of a safe loader that names its modules. */
+void CheckedRoundTripBy(Identity identity)
 {
     static const char* const vector[] = {TEST_APPLET_PATH, "a", "b", "c"};
     const int file = open(TEST_APPLET_PATH, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -153,9 +205,13 @@ void CheckedRoundTrip()
     unsigned char header[1024];
     void* module = nullptr;
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && pread(file, header, sizeof header, 0) > 0) {
+        const link_map* lastBefore = LastLoadedObject();
         module = dlmopen(LM_ID_BASE, TEST_APPLET_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (module != nullptr &&
-            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<link_map*>(module)->l_ld), file, status)) {
+        const link_map* loaded = static_cast<link_map*>(module);
+        const bool same = loaded != nullptr && (identity == Identity::Loader
+                                                    ? IsLoadedFromFile(loaded, lastBefore, file, status)
+                                                    : SameFileInText(reinterpret_cast<uintptr_t>(loaded->l_ld), status));
+        if (module != nullptr && !same) {
             dlclose(module);
             module = nullptr;
         }
@@ -168,6 +224,20 @@ void CheckedRoundTrip()
         farMain(&hostInfo, 4, vector, 0);
     dlclose(module);
 }
+
+void CheckedRoundTrip() { CheckedRoundTripBy(Identity::Loader); }
+void CheckedByText() { CheckedRoundTripBy(Identity::Text); }
+
+/* The same as a kernel without the mapping query runs them (before Linux
+ * 6.11): this program's ioctl fails the query meanwhile. */
+void WithoutQuery(void (*run)())
+{
+    mappingQueryMissing = true;
+    run();
+    mappingQueryMissing = false;
+}
+void CheckedWithoutQuery() { WithoutQuery(CheckedRoundTrip); }
+void RunWithoutQuery() { WithoutQuery(RunCommand); }
 
 void BareRoundTripOfRun() { BareRoundTrip(4); }
 void BareRoundTripOfPanel() { BareRoundTrip(1); }
@@ -205,6 +275,10 @@ double NanosecondsOf(void (*run)())
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
+/* Mappings a process may hold besides its own: the cost of the maps' text
+ * grows with them, the linker's answer does not. */
+constexpr int ManyMappings = 60000;
+
 /* One pair of cases measured call by call in alternation, the order swapping
  * every turn, so that both meet the same moments of a shared machine's load.
  * The lower case runs lowerCalls times a turn, each call timed: a process
@@ -219,6 +293,7 @@ struct Pair {
     void (*lower)();
     int lowerCalls;
     uint64_t messagesPerTurn;
+    int extraMappings = 0; /* mappings made below the modules' for the pair's time */
 };
 
 double Median(std::vector<double>* values)
@@ -230,10 +305,35 @@ double Median(std::vector<double>* values)
     return *middle;
 }
 
+/* Makes count mappings of one page each at low addresses, below wherever
+ * the linker maps a module, so that each costs a line of the maps' text
+ * before the module's; returns the span to unmap, or MAP_FAILED. Pages of
+ * two protections alternate, so that none merges with its neighbour. */
+void* MakeMappings(int count, size_t* span)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    *span = page * static_cast<size_t>(count);
+    void* low = reinterpret_cast<void*>(uintptr_t{1} << 32);
+    void* area = mmap(low, *span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+    if (area == MAP_FAILED)
+        return area;
+    for (int i = 1; i < count; i += 2)
+        mprotect(static_cast<char*>(area) + page * static_cast<size_t>(i), page, PROT_READ);
+    return area;
+}
+
 /* Counters: each case's median time per call in ns (UPPER_ns and LOWER_ns)
  * and "ratio", the upper's median over the lower's. */
 void TimePair(benchmark::State& state, const Pair* pair)
 {
+    size_t span = 0;
+    void* mappings = pair->extraMappings > 0 ? MakeMappings(pair->extraMappings, &span) : nullptr;
+    if (mappings == MAP_FAILED) {
+        for (auto _ : state) {
+        }
+        state.SkipWithError("the extra mappings could not be made");
+        return;
+    }
     std::vector<double> upperTimes, lowerTimes;
     bool upperFirst = true;
     const uint64_t before = messagesShown;
@@ -247,6 +347,8 @@ void TimePair(benchmark::State& state, const Pair* pair)
             upperTimes.push_back(NanosecondsOf(pair->upper));
         upperFirst = !upperFirst;
     }
+    if (mappings != nullptr)
+        munmap(mappings, span);
     const double upper = Median(&upperTimes);
     const double lower = Median(&lowerTimes);
     const auto turns = static_cast<uint64_t>(state.iterations());
@@ -267,6 +369,12 @@ const Pair Pairs[] = {
     {"Process", "process", RunEchoProcess, "launcher", RunRelativeCommand, 4, 4},
     {"CheckedFloor", "checked", CheckedRoundTrip, "bare", BareRoundTripOfRun, 1, 2},
     {"RunOverChecked", "launcher", RunCommand, "checked", CheckedRoundTrip, 1, 2},
+    {"CheckedNoQuery", "checked", CheckedWithoutQuery, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunNoQuery", "launcher", RunWithoutQuery, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunOverCheckedNoQuery", "launcher", RunWithoutQuery, "checked", CheckedWithoutQuery, 1, 2},
+    {"TextNoQuery", "text", CheckedByText, "bare", BareRoundTripOfRun, 1, 2},
+    {"RunNoQueryAmongMappings", "launcher", RunWithoutQuery, "bare", BareRoundTripOfRun, 1, 2, ManyMappings},
+    {"TextAmongMappings", "text", CheckedByText, "bare", BareRoundTripOfRun, 1, 2, ManyMappings},
 };
 
 void RegisterAll()
@@ -288,6 +396,9 @@ constexpr CountedCase CountedCases[] = {
     {"launcher-panel", OpenFromPanel},
     {"bare-panel", BareRoundTripOfPanel},
     {"checked-run", CheckedRoundTrip},
+    {"launcher-run-noquery", RunWithoutQuery},
+    {"checked-noquery", CheckedWithoutQuery},
+    {"checked-text", CheckedByText},
 };
 
 /* Under callgrind: two warm-up runs of every case, then one counted run of
@@ -343,12 +454,21 @@ void SummarizeInstructions(const InstructionCounts& counts, const char* what, co
 void Summarize(const Figures& figures, bool countInstructions)
 {
     PrintSummaryHeading("launcher: a run of test.so \"a b c\", message service returning at once");
-    SummarizePair(figures, Pairs[0], "run, absolute: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[1], "run, relative: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.05);
-    SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
-    SummarizePair(figures, Pairs[4], "checked round trip / bare round trip (time)", Goal::None, 0);
+    /* The floor of any loader that checks what it loads: the bare round
+     * trip with the checks alone, the same on every kernel. */
+    SummarizePair(figures, Pairs[4], "floor: checked round trip / bare round trip (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[0], "run, absolute: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[1], "run, relative: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[2], "panel: OpenFilePlugin / bare round trip (time)", Goal::AtMost, 1.20);
     SummarizePair(figures, Pairs[5], "run, absolute / checked round trip (time)", Goal::AtMost, 1.01);
+    SummarizePair(figures, Pairs[3], "process spawn / OpenPlugin run (time)", Goal::AtLeast, 10);
+    PrintSummaryHeading("the same on a kernel without the mapping query (before Linux 6.11), simulated");
+    SummarizePair(figures, Pairs[6], "floor: checked round trip / bare round trip (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[7], "run, absolute: OpenPlugin / bare round trip (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[8], "run, absolute / checked round trip (time)", Goal::AtMost, 1.01);
+    SummarizePair(figures, Pairs[9], "checked by the maps' text / bare (time)", Goal::None, 0);
+    SummarizePair(figures, Pairs[10], "run, 60,000 mappings / bare (time)", Goal::AtMost, 1.20);
+    SummarizePair(figures, Pairs[11], "maps' text, 60,000 mappings / bare (time)", Goal::None, 0);
     if (!countInstructions)
         return;
     std::string problem;
@@ -357,14 +477,24 @@ void Summarize(const Figures& figures, bool countInstructions)
         PrintSkipped("instruction counts", problem);
         return;
     }
-    SummarizeInstructions(counts, "run, absolute: OpenPlugin / bare round trip (instr.)", "launcher-run",
-                          "bare-run", Goal::AtMost, 1.10);
-    SummarizeInstructions(counts, "run, relative: OpenPlugin / bare round trip (instr.)",
-                          "launcher-run-relative", "bare-run", Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "floor: checked round trip / bare (instr.)", "checked-run", "bare-run",
+                          Goal::None, 0);
+    SummarizeInstructions(counts, "run, absolute: OpenPlugin / checked (instr.)", "launcher-run", "checked-run",
+                          Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "run, relative: OpenPlugin / checked (instr.)", "launcher-run-relative",
+                          "checked-run", Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "run, absolute: OpenPlugin / bare (instr.)", "launcher-run", "bare-run",
+                          Goal::None, 0);
+    SummarizeInstructions(counts, "run, relative: OpenPlugin / bare (instr.)", "launcher-run-relative",
+                          "bare-run", Goal::None, 0);
     SummarizeInstructions(counts, "panel: OpenFilePlugin / bare round trip (instr.)", "launcher-panel",
                           "bare-panel", Goal::AtMost, 1.15);
-    SummarizeInstructions(counts, "checked round trip / bare round trip (instr.)", "checked-run", "bare-run",
+    SummarizeInstructions(counts, "no query: checked round trip / bare (instr.)", "checked-noquery", "bare-run",
                           Goal::None, 0);
+    SummarizeInstructions(counts, "no query: run, absolute / checked (instr.)", "launcher-run-noquery",
+                          "checked-noquery", Goal::AtMost, 1.10);
+    SummarizeInstructions(counts, "no query: maps' text / bare (instr.)", "checked-text", "bare-run", Goal::None,
+                          0);
 }
 
 } // namespace

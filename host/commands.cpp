@@ -1,9 +1,10 @@
 /* commands.cpp: running commands and opening entries for the main screen. */
 #include "commands.h"
 
+#include "applet_run.h"
 #include "cp866.h"
+#include "run_report.h"
 #include "services.h"
-#include "signals.h"
 #include "text.h"
 #include "views.h"
 
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,54 @@ std::wstring NoCodePage866Status(const std::wstring& what)
     return StatusText(L"Nothing ran", what + L" has a character not in code page 866");
 }
 
+/* The module a command's text names, by its file name: its first argument,
+ * as the launcher splits it (a double quote at its start quotes it up to
+ * the next one), without its folder. */
+std::wstring ModuleOf(const std::wstring& argument)
+{
+    const size_t first = argument.find_first_not_of(L' ');
+    if (first == std::wstring::npos)
+        return L"";
+    std::wstring module;
+    if (argument[first] == L'"') {
+        const size_t close = argument.find(L'"', first + 1);
+        module = argument.substr(first + 1, close == std::wstring::npos ? close : close - first - 1);
+    } else {
+        const size_t end = argument.find(L' ', first);
+        module = argument.substr(first, end == std::wstring::npos ? end : end - first);
+    }
+    const size_t slash = module.find_last_of(L'/');
+    return slash == std::wstring::npos || slash + 1 == module.size() ? module : module.substr(slash + 1);
+}
+
+/* Runs call, the plug-in's entry point, for module, keeps the run's output
+ * for Ctrl-O and reads the panel again. Returns whether the caller's own
+ * account of the run stands: false when the status line already says how
+ * it ended (a crash, an exit, Ctrl-C, a thread or process left behind). */
+bool RunAndReport(HostState& state, const std::wstring& module, const std::string& task,
+                  const std::function<intptr_t()>& call, intptr_t* result)
+{
+    const RunOutcome outcome = RunApplet(state, module, task, call);
+    state.output = {module, outcome.output, outcome.outputDropped};
+    *result = outcome.result;
+    RereadPanel(state);
+    const std::wstring ending = RunEndStatus(module, outcome);
+    if (!ending.empty())
+        state.status = ending;
+    return ending.empty() && outcome.end == RunEnd::Returned;
+}
+
+/* Says on the status line that the last run wrote output, when it did. */
+void NoteOutput(HostState& state)
+{
+    if (state.output.bytes.empty())
+        return;
+    if (state.status.empty())
+        state.status = state.output.module + L" wrote output: Ctrl-O shows it.";
+    else
+        state.status += L" Ctrl-O shows its output.";
+}
+
 void RunPluginCommand(HostState& state, const std::wstring& argument)
 {
     if (argument.find_first_not_of(L' ') == std::wstring::npos) {
@@ -94,22 +144,27 @@ void RunPluginCommand(HostState& state, const std::wstring& argument)
     const int before = state.showings;
     /* The plug-in takes every call as a command; the first argument only
      * says where the call comes from, and this host has one source. */
-    EnterPlugin("ran \"" + WideToLocale(state.prefix + L" " + argument) + "\"");
-    state.plugin->openPlugin(0, bytes.c_str());
-    LeavePlugin();
-    RereadPanel(state);
-    if (state.showings != before)
+    intptr_t result = 0;
+    const bool returned =
+        RunAndReport(state, ModuleOf(argument), "ran \"" + WideToLocale(state.prefix + L" " + argument) + "\"",
+                     [&] { return state.plugin->openPlugin(0, bytes.c_str()); }, &result);
+    if (returned && state.showings == before && !state.output.bytes.empty()) {
+        state.status = state.output.module + L" showed nothing but wrote output: Ctrl-O shows it.";
         return;
-    /* A relative name is made full with the folder's name, which the
-     * platform cannot do when the code page lacks one of its characters. */
-    const size_t first = argument.find_first_not_of(L" \"");
-    const bool relative = first == std::wstring::npos || argument[first] != L'/';
-    std::string folder;
-    if (relative && !Utf8TextToCp866(state.panel.folder, &folder))
-        state.status = NoCodePage866Status(L"this folder's name");
-    else
-        state.status = StatusText(L"Nothing was shown for \"" + state.prefix + L" " + argument + L"\"",
-                                  L"no applet of that name in this folder, or it showed nothing");
+    }
+    if (returned && state.showings == before) {
+        /* A relative name is made full with the folder's name, which the
+         * platform cannot do when the code page lacks one of its characters. */
+        const size_t first = argument.find_first_not_of(L" \"");
+        const bool relative = first == std::wstring::npos || argument[first] != L'/';
+        std::string folder;
+        if (relative && !Utf8TextToCp866(state.panel.folder, &folder))
+            state.status = NoCodePage866Status(L"this folder's name");
+        else
+            state.status = StatusText(L"Nothing was shown for \"" + state.prefix + L" " + argument + L"\"",
+                                      L"no applet of that name in this folder, or it showed nothing");
+    }
+    NoteOutput(state);
 }
 
 /* The first bytes of a regular file into data; 0 for anything else. The
@@ -141,14 +196,15 @@ void OfferFile(HostState& state, const PanelEntry& entry)
     }
     char data[OfferedBytes];
     const ssize_t size = ReadFirstBytes(path, data, sizeof data);
-    EnterPlugin("opened " + path);
-    const intptr_t result = state.plugin->openFilePlugin(path866.c_str(), data, static_cast<int>(size));
-    LeavePlugin();
-    RereadPanel(state);
-    if (result == PluginNoPanel)
+    intptr_t result = 0;
+    const bool returned = RunAndReport(
+        state, name, "opened " + path,
+        [&] { return state.plugin->openFilePlugin(path866.c_str(), data, static_cast<int>(size)); }, &result);
+    if (returned && result == PluginNoPanel)
         state.status = StatusText(L"Nothing ran", L"no plug-in opened " + name);
-    else if (result != PluginAppletRan)
+    else if (returned && result != PluginAppletRan)
         state.status = StatusText(L"Nothing shown for " + name, L"the plug-in opened a panel, which this host does not show");
+    NoteOutput(state);
 }
 
 void OpenEntry(HostState& state)
@@ -226,6 +282,21 @@ void FollowRemovedFolder(HostState& state)
     state.status = StatusText(L"Now in " + LocaleToWide(nearest), LocaleToWide(gone) + L" was removed");
 }
 
+void ShowRunOutput(HostState& state)
+{
+    const RunOutput& output = state.output;
+    if (output.bytes.empty()) {
+        state.status = StatusText(L"No output to show", L"the last run wrote none to its standard output or error");
+        return;
+    }
+    std::vector<std::wstring> lines = {L"Output of " + output.module};
+    if (output.dropped > 0)
+        lines.push_back(L"(the first " + std::to_wstring(output.dropped) + L" bytes were not kept)");
+    for (std::wstring& line : OutputLines(output.bytes))
+        lines.push_back(std::move(line));
+    ShowMessageBox(state, lines, {});
+}
+
 void ShowHelp(HostState& state)
 {
     const std::wstring& p = state.prefix;
@@ -240,7 +311,9 @@ void ShowHelp(HostState& state)
                        L"Enter on a folder enters it, on .. goes up, on a file offers it",
                        L"to the plug-in, which runs it when it is an applet.",
                        L"Up/Down, PgUp/PgDn, Home/End move in the panel; Ctrl-R reads",
-                       L"it again. With text on the command line, Left/Right/Home/End,",
+                       L"it again; Ctrl-L repaints the screen. Ctrl-O shows what the last",
+                       L"run wrote to its output. Ctrl-C stops an applet that hangs.",
+                       L"With text on the command line, Left/Right/Home/End,",
                        L"Backspace/Delete edit it, Ctrl-W or Ctrl-Backspace delete a word,",
                        L"Ctrl-K to the end, Esc, Ctrl-Y or Ctrl-C empty it; Up/Down (or",
                        L"Ctrl-E/Ctrl-X) walk this run's commands. Ctrl-Z suspends the",

@@ -24,6 +24,10 @@ void RereadPanel(HostState& state);
  * that does, and says so. */
 void FollowRemovedFolder(HostState& state);
 
+/* Shows what the last run wrote to its standard output and error, in a
+ * message that scrolls; says so on the status line when it wrote nothing. */
+void ShowRunOutput(HostState& state);
+
 /* Shows the help message. */
 void ShowHelp(HostState& state);
 

@@ -12,6 +12,13 @@
 
 #include <string>
 
+/* What the last run wrote to standard output and error. */
+struct RunOutput {
+    std::wstring module;  /* the module it ran, as the status line names it */
+    std::string bytes;    /* the end of what it wrote */
+    size_t dropped = 0;   /* bytes written before those kept */
+};
+
 struct HostState {
     const Plugin* plugin = nullptr; /* the loaded plug-in */
     std::wstring prefix;            /* its command prefix, readable */
@@ -23,6 +30,8 @@ struct HostState {
     bool functionKeys = true;       /* the terminal has an F10 key */
     bool mainShown = false;         /* the main screen runs, so dialogs are drawn over it */
     int showings = 0;               /* dialogs and messages shown since start */
+    bool inProcess = false;         /* applets run inside the host, for a debugger */
+    RunOutput output;               /* the last run's output, for Ctrl-O */
 };
 
 #endif

@@ -41,6 +41,7 @@ constexpr Binding<ScreenAction> ScreenKeys[] = {
     {KeyF1, ScreenAction::Help},         {KeyReturn, ScreenAction::Run},
     {KeyLineFeed, ScreenAction::Run},    {KeyEnter, ScreenAction::Run},
     {Ctrl('R'), ScreenAction::Reread},   {KeyEscape, ScreenAction::Escape},
+    {Ctrl('L'), ScreenAction::Repaint},  {Ctrl('O'), ScreenAction::Output},
 };
 
 constexpr Binding<PanelStep> PanelKeys[] = {

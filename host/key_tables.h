@@ -23,7 +23,9 @@ enum class ScreenAction {
     Quit,
     Help,
     Run,    /* run the command line, or open the entry under the cursor */
-    Reread, /* read the panel's folder again */
+    Reread, /* read the panel's folder again, and repaint */
+    Repaint, /* draw the whole screen anew */
+    Output, /* show the last run's output */
     Escape, /* empty the command line; on an empty one, wait for a digit */
 };
 

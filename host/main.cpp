@@ -2,11 +2,15 @@
  * terminal and runs the main screen until F10; on the way out it gives the
  * terminal back before anything else.
  *
- *   host [--plugin PATH] [--help] [--version]
+ *   host [--plugin PATH] [--in-process] [--help] [--version]
+ *
+ * Each applet runs in a child process (applet_run.h), which the host
+ * survives whatever it does; with --in-process, and by default when a
+ * debugger traces the host, applets run inside the host instead.
  *
  * Only this file ends the process with the statuses of exit_status.h; a
- * crash or an exit() inside a module ends it where it happens, after the
- * terminal is given back (signals.h). README.md, "How the host is built",
+ * crash or an exit() inside the host or a module run inside it ends it where
+ * it happens, after the terminal is given back (signals.h). README.md, "How the host is built",
  * says when each status comes.
  *
  * Where the rest lives: the main screen's loop in main_screen.cpp, what each
@@ -14,6 +18,7 @@
  * commands.cpp, the dialog and message services in services.cpp, the
  * drawing in the views (views.h), all over the one state record in
  * host_state.h. */
+#include "applet_run.h"
 #include "cp866.h"
 #include "exit_status.h"
 #include "host_state.h"
@@ -25,6 +30,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -33,19 +39,24 @@
 namespace {
 
 const char Usage[] =
-    "usage: applet-host [--plugin PATH] [--version]\n"
+    "usage: applet-host [--plugin PATH] [--in-process] [--version]\n"
     "Runs the console host over the launcher plug-in (by default launcher.so\n"
-    "beside this program). Type \"run MODULE ARGS\" to run an applet; F10 quits.\n";
+    "beside this program). Type \"run MODULE ARGS\" to run an applet; F10 quits.\n"
+    "Each applet runs in a process of its own; --in-process runs them inside\n"
+    "the host, for a debugger (the default when the host is traced).\n";
 
 /* What the arguments ask for besides the plug-in's path. */
 enum class Request { Run, Help, Version };
 
-/* Reads the arguments into *pluginPath and *request; false on a wrong one. */
-bool ReadArguments(int argc, char** argv, std::string* pluginPath, Request* request)
+/* Reads the arguments into *pluginPath, *inProcess and *request; false on a
+ * wrong one. */
+bool ReadArguments(int argc, char** argv, std::string* pluginPath, bool* inProcess, Request* request)
 {
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
             *pluginPath = argv[++i];
+        else if (strcmp(argv[i], "--in-process") == 0)
+            *inProcess = true;
         else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
             *request = Request::Help;
         else if (strcmp(argv[i], "--version") == 0)
@@ -72,13 +83,31 @@ void ChooseLocale()
         setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+/* True when a debugger traces the host: its breakpoints in an applet hold
+ * only in the process that the debugger follows. */
+bool Traced()
+{
+    FILE* status = fopen("/proc/self/status", "re");
+    if (status == nullptr)
+        return false;
+    char line[256];
+    bool traced = false;
+    while (fgets(line, sizeof line, status) != nullptr) {
+        if (strncmp(line, "TracerPid:", 10) == 0)
+            traced = atoi(line + 10) != 0;
+    }
+    fclose(status);
+    return traced;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string pluginPath = DefaultPluginPath();
     Request request = Request::Run;
-    if (!ReadArguments(argc, argv, &pluginPath, &request)) {
+    bool inProcess = false;
+    if (!ReadArguments(argc, argv, &pluginPath, &inProcess, &request)) {
         fputs(Usage, stderr);
         return ExitWrongUse;
     }
@@ -92,10 +121,12 @@ int main(int argc, char** argv)
     }
     ChooseLocale();
     GuardWaysOut();
+    AdoptOrphansOfRuns();
 
     /* Start-up, in order; a failed step undoes the ones before it. */
     std::string error;
     HostState state;
+    state.inProcess = inProcess || Traced();
     Plugin plugin;
     if (!LoadPlugin(pluginPath, &state, &plugin, &error)) {
         fprintf(stderr, "applet-host: %s\n", error.c_str());

@@ -26,6 +26,13 @@ bool ActOnScreen(HostState& state, ScreenAction action)
         break;
     case ScreenAction::Reread:
         RereadPanel(state);
+        RepaintWholeScreen();
+        break;
+    case ScreenAction::Repaint:
+        RepaintWholeScreen();
+        break;
+    case ScreenAction::Output:
+        ShowRunOutput(state);
         break;
     case ScreenAction::Escape:
         /* Esc empties a line that holds text; on an empty one it waits for

@@ -2,8 +2,8 @@
  * StartupInfo with the host's services and conversions, its prefix. */
 #include "plugin.h"
 
+#include "applet_run.h"
 #include "conversions.h"
-#include "services.h"
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -29,8 +29,8 @@ void FillStartupInfo(HostState* state)
     startupInfo.StructSize = sizeof startupInfo;
     /* It comes back as the first argument of every service call. */
     startupInfo.ModuleNumber = reinterpret_cast<HostWord>(state);
-    startupInfo.Dialog = HostDialog;
-    startupInfo.Message = HostMessage;
+    startupInfo.Dialog = RunDialogService;
+    startupInfo.Message = RunMessageService;
     startupInfo.FunctionTable = &functionTable;
 }
 

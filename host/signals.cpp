@@ -1,4 +1,5 @@
-/* signals.cpp: the handlers for crash signals, exit() and std::terminate.
+/* signals.cpp: the handlers for crash signals, exit() and std::terminate,
+ * and their removal in a run's child.
  * Everything a signal handler here calls is async-signal-safe: write, strlen, sigaction, sigprocmask, raise and the
  * terminal's RestoreTerminalNow. */
 #include "signals.h"
@@ -18,6 +19,9 @@ namespace {
 /* What the plug-in runs, NUL-terminated; shown only while inPlugin is 1. */
 char pluginTask[512];
 volatile sig_atomic_t inPlugin = 0;
+
+/* 1 in a run's child, whose ways out are the host's to report. */
+volatile sig_atomic_t inRunChild = 0;
 
 std::terminate_handler runtimeTerminate = nullptr;
 
@@ -88,7 +92,7 @@ void OnCrash(int number)
 
 void OnExit()
 {
-    if (!TerminalStarted())
+    if (inRunChild || !TerminalStarted())
         return;
     RestoreTerminalNow();
     WriteError("applet-host: the process was ended by exit()");
@@ -120,6 +124,17 @@ void GuardWaysOut()
 
     atexit(OnExit);
     runtimeTerminate = std::set_terminate(OnTerminate);
+}
+
+void BecomeRunChild()
+{
+    inRunChild = 1;
+    MarkRunChild();
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (const FatalSignal& f : FatalSignals)
+        sigaction(f.number, &byDefault, nullptr);
 }
 
 void EnterPlugin(std::string_view task)

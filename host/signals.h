@@ -10,8 +10,9 @@
  *   an uncaught exception    the terminal is given back before the C++
  *                            runtime reports it and aborts.
  *
- * The statuses these end with are told in README.md, "How the host is
- * built". */
+ * With applets run in a child process of their own (applet_run.h), these
+ * cover the host itself, and a run made inside it (--in-process). The
+ * statuses these end with are told in README.md, "How the host is built". */
 #ifndef HOST_SIGNALS_H
 #define HOST_SIGNALS_H
 
@@ -20,6 +21,11 @@
 /* Installs the handlers. Call first, before the plug-in is loaded, so that a
  * crash anywhere after is reported. */
 void GuardWaysOut();
+
+/* In a run's child, first: a crash or exit() there ends the child alone, as
+ * it would end any program, and leaves the terminal to the host, which
+ * reports how the run ended. */
+void BecomeRunChild();
 
 /* Names what the plug-in is running until LeavePlugin, for the report on a
  * crash or an exit() inside it: "ran \"run tumbler.so\"" reads as "while

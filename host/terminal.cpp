@@ -14,10 +14,13 @@
 
 #include <curses.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <stdio.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,10 +52,22 @@ constexpr int DefinedCtrlInsertCode = 0x7000;
 constexpr int TerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 std::optional<Key> TerminalKey(bool wait);
+bool OpenTerminalCopies();
+void CloseTerminalCopies();
 
 /* Everything the host knows of the terminal, in one record. */
 struct TerminalState {
     SCREEN* screen = nullptr;
+    /* The terminal's own descriptors, copies of standard input and output
+     * taken at start, which curses reads and writes: a run's child points
+     * its standard descriptors elsewhere and still draws dialogs here. */
+    FILE* input = nullptr;
+    FILE* output = nullptr;
+    int inputFd = STDIN_FILENO;
+    int outputFd = STDOUT_FILENO;
+    /* 1 in a run's child: the terminal stays the host's, so no way out of
+     * the child gives it back. */
+    volatile sig_atomic_t inRunChild = 0;
     /* 1 while the terminal is in the host's hands; the ways out that skip
      * StopTerminal read it in a signal handler. */
     volatile sig_atomic_t taken = 0;
@@ -92,7 +107,7 @@ TerminalState terminal;
 void WriteAll(const char* bytes, size_t size)
 {
     for (size_t done = 0; done < size;) {
-        const ssize_t written = write(STDOUT_FILENO, bytes + done, size - done);
+        const ssize_t written = write(terminal.outputFd, bytes + done, size - done);
         if (written <= 0)
             break;
         done += static_cast<size_t>(written);
@@ -211,7 +226,7 @@ void Suspend()
  * terminal is gone. */
 bool WaitForInput()
 {
-    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+    struct pollfd input = {terminal.inputFd, POLLIN, 0};
     const int ready = ppoll(&input, 1, nullptr, &terminal.waitMask);
     if (ready < 0)
         return errno == EINTR;
@@ -279,6 +294,41 @@ std::optional<Key> TerminalKey(bool wait)
     }
 }
 
+/* ---- The terminal's own descriptors --------------------------------------- */
+
+/* Copies standard input and output for curses, above the standard three and
+ * closed on exec; false with errno set when one cannot be made. */
+bool OpenTerminalCopies()
+{
+    terminal.inputFd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    terminal.outputFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (terminal.inputFd >= 0)
+        terminal.input = fdopen(terminal.inputFd, "r");
+    if (terminal.outputFd >= 0)
+        terminal.output = fdopen(terminal.outputFd, "w");
+    if (terminal.input != nullptr && terminal.output != nullptr)
+        return true;
+    const int error = errno;
+    if (terminal.input == nullptr && terminal.inputFd >= 0)
+        close(terminal.inputFd);
+    if (terminal.output == nullptr && terminal.outputFd >= 0)
+        close(terminal.outputFd);
+    CloseTerminalCopies();
+    errno = error;
+    return false;
+}
+
+void CloseTerminalCopies()
+{
+    for (FILE** file : {&terminal.input, &terminal.output}) {
+        if (*file != nullptr)
+            fclose(*file);
+        *file = nullptr;
+    }
+    terminal.inputFd = STDIN_FILENO;
+    terminal.outputFd = STDOUT_FILENO;
+}
+
 /* Makes Ctrl-Insert one key. */
 void DefineCtrlInsert()
 {
@@ -310,9 +360,14 @@ bool TerminalCanPlaceCursor(std::string* error)
 bool StartTerminal(std::string* error)
 {
     CatchTerminationSignals();
-    terminal.haveShellModes = tcgetattr(STDOUT_FILENO, &terminal.shellModes) == 0;
-    terminal.screen = newterm(nullptr, stdout, stdin);
+    if (!OpenTerminalCopies()) {
+        *error = std::string("cannot start the terminal: ") + strerror(errno);
+        return false;
+    }
+    terminal.haveShellModes = tcgetattr(terminal.outputFd, &terminal.shellModes) == 0;
+    terminal.screen = newterm(nullptr, terminal.output, terminal.input);
     if (terminal.screen == nullptr) {
+        CloseTerminalCopies();
         *error = "cannot start the terminal (is TERM set to a known terminal?)";
         return false;
     }
@@ -347,6 +402,7 @@ void StopTerminal()
     }
     delscreen(terminal.screen);
     terminal.screen = nullptr;
+    CloseTerminalCopies();
     sigprocmask(SIG_SETMASK, &terminal.maskBefore, nullptr);
 }
 
@@ -357,12 +413,12 @@ bool TerminalStarted()
 
 void RestoreTerminalNow()
 {
-    if (!terminal.taken)
+    if (!terminal.taken || terminal.inRunChild)
         return;
     terminal.taken = 0;
     WriteAll(terminal.leaveSequence, terminal.leaveLength);
     if (terminal.haveShellModes)
-        tcsetattr(STDOUT_FILENO, TCSADRAIN, &terminal.shellModes);
+        tcsetattr(terminal.outputFd, TCSADRAIN, &terminal.shellModes);
 }
 
 Key ReadKey()
@@ -457,6 +513,98 @@ bool ScrollRows(int top, int bottom, int n)
     }
     wtouchln(newscr, top, bottom - top + 1, 0);
     return true;
+}
+
+/* ---- Runs in a child process ---------------------------------------------- */
+
+int TerminalOutputDescriptor()
+{
+    return terminal.outputFd;
+}
+
+void MarkRunChild()
+{
+    terminal.inRunChild = 1;
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int number : TerminationSignals) {
+        sigaction(number, &byDefault, nullptr);
+        sigaddset(&ending, number);
+    }
+    for (int number : {SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD})
+        sigaction(number, &byDefault, nullptr);
+    sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+}
+
+bool HandTerminalTo(pid_t group)
+{
+    /* A process outside the foreground group may change it only with
+     * SIGTTOU held, which would stop it otherwise. */
+    sigset_t ttou;
+    sigset_t before;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &before);
+    const bool handed = tcsetpgrp(terminal.outputFd, group) == 0;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return handed;
+}
+
+void LetInterruptKeyThrough(bool live)
+{
+    struct termios modes;
+    if (!terminal.inRunChild || tcgetattr(terminal.outputFd, &modes) != 0)
+        return;
+    /* Only the run's own group may get the signal: never the host's. */
+    if (live && tcgetpgrp(terminal.outputFd) != getpgrp())
+        return;
+    if (live) {
+        modes.c_lflag |= ISIG;
+        /* A stopped run would leave the host waiting with no key to go on. */
+        modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    } else {
+        modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    }
+    tcsetattr(terminal.outputFd, TCSANOW, &modes);
+}
+
+int WaitForRunEvents(struct pollfd* fds, nfds_t count, int timeoutMs)
+{
+    const struct timespec timeout = {timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    return ppoll(fds, count, timeoutMs < 0 ? nullptr : &timeout, &terminal.waitMask);
+}
+
+int TerminationArrived()
+{
+    return terminal.terminationSignal;
+}
+
+void NoteTerminalLost()
+{
+    if (terminal.endingStatus == ExitQuit)
+        terminal.endingStatus = ExitSignal + SIGHUP;
+}
+
+void TakeTerminalBack()
+{
+    /* Whatever the run left half written is cancelled, and the host's own
+     * modes apply again. */
+    WriteAll("\x18", 1);
+    reset_prog_mode();
+    struct winsize size = {};
+    if (ioctl(terminal.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        is_term_resized(size.ws_row, size.ws_col))
+        resize_term(size.ws_row, size.ws_col);
+    RepaintWholeScreen();
+}
+
+void RepaintWholeScreen()
+{
+    terminal.cursorShown = -1;
+    clearok(curscr, TRUE);
 }
 
 void PlaceCursor(int y, int x)

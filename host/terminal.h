@@ -12,6 +12,9 @@
 
 #include "keys.h"
 
+#include <poll.h>
+#include <sys/types.h>
+
 #include <string>
 
 /* Takes over the terminal on standard input and output: full screen, raw
@@ -85,5 +88,49 @@ bool ScrollRows(int top, int bottom, int n);
 /* Shows the cursor at a cell, or hides it when y is negative, with the next
  * refresh: whatever changes goes out in the same write as the update. */
 void PlaceCursor(int y, int x);
+
+/* Makes the next refresh draw the whole screen anew, whatever the terminal
+ * shows now. */
+void RepaintWholeScreen();
+
+/* ---- Runs in a child process ----------------------------------------------
+ * A run's child draws its dialogs and messages on the host's terminal, while
+ * the host waits. Curses reads and writes the terminal through copies of
+ * standard input and output made at start, so the child may point its
+ * standard descriptors elsewhere. */
+
+/* The descriptor the terminal is written through. */
+int TerminalOutputDescriptor();
+
+/* In a run's child, first: no way out of the child gives the terminal back
+ * (it stays the host's), and the termination signals end the child as they
+ * end any program. */
+void MarkRunChild();
+
+/* Makes group the terminal's foreground process group; false when the
+ * terminal refuses (it is not this process's controlling terminal). */
+bool HandTerminalTo(pid_t group);
+
+/* In a run's child: with live, the interrupt key raises SIGINT, so that an
+ * applet's own code can be stopped, provided the child's group is the
+ * terminal's foreground group; Ctrl-Z still never stops a run. Without,
+ * every key is a key again, as in the host's screens. */
+void LetInterruptKeyThrough(bool live);
+
+/* Waits as ReadKey does, with the termination signals let in, for one of the
+ * count descriptors to be ready, at most timeoutMs (-1: no limit). Returns
+ * ppoll's result: -1 with EINTR when a signal came. */
+int WaitForRunEvents(struct pollfd* fds, nfds_t count, int timeoutMs);
+
+/* The termination signal that has arrived, or 0. */
+int TerminationArrived();
+
+/* Counts the terminal as gone: every key read from now on is KeyEnding, and
+ * the host ends with SIGHUP's status. */
+void NoteTerminalLost();
+
+/* After a run: the host's terminal modes again, a size changed meanwhile
+ * taken, and the whole screen repainted with the next refresh. */
+void TakeTerminalBack();
 
 #endif

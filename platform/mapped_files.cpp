@@ -1,4 +1,5 @@
-/* mapped_files.cpp: which file a mapping of this process holds.
+/* mapped_files.cpp: which file a mapping of this process holds, and whether
+ * a loaded object holds a given file.
  *
  * The kernel names the file behind each mapping in /proc/self/maps, a line
  * "START-END PERMS OFFSET MAJOR:MINOR INODE PATH" per mapping. The text costs
@@ -6,8 +7,16 @@
  * mapping that holds an address is asked for first with an ioctl on the same
  * file (PROCMAP_QUERY, Linux 6.11 and later). Older kernels answer it with
  * ENOTTY, and so does QEMU's user-mode emulator, which makes the text up for
- * the program it runs: then the text is read, a chunk at a time, until the
- * line of the address.
+ * the program it runs. There, for an object that a load has just made, the
+ * dynamic linker answers instead: it notes the device and inode of every
+ * object it loads, and a load with RTLD_NOLOAD by another name of the same
+ * file gives back the object that holds it. That costs an open of the
+ * checked descriptor's /proc/self/fd name, a read of the ELF header and an
+ * fstat, and nothing that grows with the process's mappings. The name stays
+ * on the object as one of its names, so for an object loaded before (which a
+ * later descriptor of another file could match by that name alone), and
+ * whenever the linker names another object, the text is read, a chunk at a
+ * time, until the line of the address.
  *
  * A file system may number a mapping's file otherwise than fstat numbers it
  * (a btrfs subvolume's device; an overlay's, before Linux 6.10). Numbers
@@ -17,8 +26,10 @@
  * numbers are compared. */
 #include "mapped_files.h"
 
+#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <link.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -142,6 +153,20 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) { return a.device ==
 
 /* Whether the search ends at a line that matched so; found then says whether
  * it found the file. */
+/* Writes number in decimal into text from at, NUL-terminated. */
+void DecimalAfter(char* text, size_t at, unsigned number)
+{
+    char digits[12];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count > 0)
+        text[at++] = digits[--count];
+    text[at] = '\0';
+}
+
 bool SearchEnds(LineMatch match, bool* found)
 {
     *found = match == LineHolds;
@@ -150,7 +175,16 @@ bool SearchEnds(LineMatch match, bool* found)
 
 /* FindMappedFile, inlined into the loader's check, which runs on every
  * load. */
-inline __attribute__((always_inline)) bool FindMapped(int maps, uintptr_t address, FileIdentity* file)
+/* How the kernel answered the mapping query. */
+enum QueryAnswer {
+    QueryFound,   /* the mapping's file is read */
+    QueryNothing, /* nothing is mapped at the address */
+    QueryMissing, /* the kernel has no such query (before Linux 6.11; QEMU) */
+};
+
+/* Asks the kernel for the file of the mapping that holds address; inlined
+ * into the loader's check, which runs on every load. */
+inline __attribute__((always_inline)) QueryAnswer QueryMappedFile(int maps, uintptr_t address, FileIdentity* file)
 {
     /* Every field set, one store each: the kernel reads the first three
      * and the sizes, a checker of system calls the whole record. */
@@ -164,11 +198,52 @@ inline __attribute__((always_inline)) bool FindMapped(int maps, uintptr_t addres
     if (ioctl(maps, QueryMapping, &query) == 0) {
         file->device = makedev(query.deviceMajor, query.deviceMinor);
         file->inode = query.inode;
-        return true;
+        return QueryFound;
     }
-    if (errno == ENOENT)
+    return errno == ENOENT ? QueryNothing : QueryMissing;
+}
+
+/* The file of the mapping that holds address, from the text where the
+ * kernel has no query. */
+inline __attribute__((always_inline)) bool FindMapped(int maps, uintptr_t address, FileIdentity* file)
+{
+    switch (QueryMappedFile(maps, address, file)) {
+    case QueryFound:
+        return true;
+    case QueryNothing:
         return false;
+    case QueryMissing:
+        break;
+    }
     return lseek(maps, 0, SEEK_SET) == 0 && FindMappedFileInText(maps, address, file);
+}
+
+/* Whether mapped, the identity of a mapping's file, is the open file whose
+ * status is status. Numbered otherwise, or another file: the open file's
+ * own mapping, made for a moment, tells. */
+bool SameAsOpenFile(int maps, const FileIdentity& mapped, int file, const struct stat& status)
+{
+    if (SameFile(mapped, FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)}))
+        return true;
+    void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
+    if (page == MAP_FAILED)
+        return false;
+    FileIdentity opened;
+    const bool same = FindMapped(maps, reinterpret_cast<uintptr_t>(page), &opened) && SameFile(mapped, opened);
+    munmap(page, 1);
+    return same;
+}
+
+/* Whether a load made module, whose objects follow lastBefore, the last
+ * object before it. */
+bool MadeByTheLoad(const link_map* module, const link_map* lastBefore)
+{
+    for (const link_map* object = lastBefore != nullptr ? lastBefore->l_next : nullptr; object != nullptr;
+         object = object->l_next) {
+        if (object == module)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -218,20 +293,52 @@ bool IsFileMappedAt(uintptr_t address, int file, const struct stat& status)
     if (maps < 0)
         return false;
     FileIdentity mapped;
-    bool same = FindMapped(maps, address, &mapped);
-    if (same && !SameFile(mapped, FileIdentity{static_cast<uint64_t>(status.st_dev),
-                                                static_cast<uint64_t>(status.st_ino)})) {
-        /* Numbered otherwise, or another file: the open file's mapping
-         * tells. */
-        void* page = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, file, 0);
-        FileIdentity opened;
-        same = page != MAP_FAILED && FindMappedFile(maps, reinterpret_cast<uintptr_t>(page), &opened) &&
-               SameFile(mapped, opened);
-        if (page != MAP_FAILED)
-            munmap(page, 1);
-    }
+    const bool same = FindMapped(maps, address, &mapped) && SameAsOpenFile(maps, mapped, file, status);
     close(maps);
     return same;
 }
 
 bool FindMappedFile(int maps, uintptr_t address, FileIdentity* file) { return FindMapped(maps, address, file); }
+
+bool LinkerHoldsFileAs(const link_map* module, int file)
+{
+    char name[sizeof "/proc/self/fd/" + 12] = "/proc/self/fd/";
+    DecimalAfter(name, sizeof "/proc/self/fd/" - 1, static_cast<unsigned>(file));
+    void* holder = dlmopen(LM_ID_BASE, name, RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (holder != nullptr)
+        dlclose(holder);
+    return holder == module;
+}
+
+const link_map* LastLoadedObject()
+{
+    const link_map* last = _r_debug.r_map;
+    while (last != nullptr && last->l_next != nullptr)
+        last = last->l_next;
+    return last;
+}
+
+bool IsLoadedFromFile(const link_map* module, const link_map* lastBefore, int file, const struct stat& status)
+{
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps < 0)
+        return false;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(module->l_ld);
+    FileIdentity mapped;
+    bool same = false;
+    switch (QueryMappedFile(maps, address, &mapped)) {
+    case QueryFound:
+        same = SameAsOpenFile(maps, mapped, file, status);
+        break;
+    case QueryNothing:
+        break;
+    case QueryMissing:
+        /* The text only where the linker cannot vouch for the object. */
+        same = (MadeByTheLoad(module, lastBefore) && LinkerHoldsFileAs(module, file)) ||
+               (lseek(maps, 0, SEEK_SET) == 0 && FindMappedFileInText(maps, address, &mapped) &&
+                SameAsOpenFile(maps, mapped, file, status));
+        break;
+    }
+    close(maps);
+    return same;
+}

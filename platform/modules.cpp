@@ -6,7 +6,9 @@
  * say and dies of SIGBUS on the first page past the file's end. So a module
  * is opened here first, without blocking, and handed to the linker only when
  * it is a regular file whose ELF header, program headers and loadable
- * segments lie within it. The linker then loads it by the same path, so that
+ * segments lie within it, the segments in address order without overlapping
+ * (the linker gives up the whole process on others). A module's
+ * dependencies are the linker's alone to open. The linker then loads it by the same path, so that
  * its list of objects, dladdr, debuggers and backtraces name the module's
  * file; and the file it mapped must be the file checked, by device and inode
  * (mapped_files.cpp), while the checked one is still open. Otherwise (the
@@ -29,6 +31,7 @@
 #include <limits.h>
 #include <link.h>
 #include <stddef.h>
+#include <stdint.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,19 +81,30 @@ Field FieldAt(const unsigned char* record, size_t offset)
 }
 
 /* Whether the loadable segments among the count program headers at headers
- * lie within a file of size bytes. The headers are read where they lie in
- * the bytes read from the file, field by field. */
+ * lie within a file of size bytes, in ascending address order without
+ * overlapping: the dynamic linker maps them as one span from the first to
+ * the last, and gives up the whole process (an assertion, _exit(127)) on
+ * segments that overlap or come out of order. *loadedEnd is the end address
+ * of the segments before these, 0 before the first. The headers are read
+ * where they lie in the bytes read from the file, field by field. */
 template <typename ProgramHeader>
-bool LoadableWithinFile(const unsigned char* headers, unsigned count, uint64_t size)
+bool LoadableWithinFile(const unsigned char* headers, unsigned count, uint64_t size, uint64_t* loadedEnd)
 {
     using Offset = decltype(ProgramHeader::p_offset);
     using Size = decltype(ProgramHeader::p_filesz);
+    using Address = decltype(ProgramHeader::p_vaddr);
     for (unsigned i = 0; i < count; ++i) {
         const unsigned char* header = headers + size_t{i} * sizeof(ProgramHeader);
-        if (FieldAt<uint32_t>(header, offsetof(ProgramHeader, p_type)) == PT_LOAD &&
-            !WithinFile(FieldAt<Offset>(header, offsetof(ProgramHeader, p_offset)),
+        if (FieldAt<uint32_t>(header, offsetof(ProgramHeader, p_type)) != PT_LOAD)
+            continue;
+        if (!WithinFile(FieldAt<Offset>(header, offsetof(ProgramHeader, p_offset)),
                         FieldAt<Size>(header, offsetof(ProgramHeader, p_filesz)), size))
             return false;
+        const uint64_t address = FieldAt<Address>(header, offsetof(ProgramHeader, p_vaddr));
+        const uint64_t length = FieldAt<Size>(header, offsetof(ProgramHeader, p_memsz));
+        if (address < *loadedEnd || length > UINT64_MAX - address)
+            return false;
+        *loadedEnd = address + length;
     }
     return true;
 }
@@ -111,13 +125,14 @@ bool SegmentsWithinFile(int file, const unsigned char* first, size_t firstSize, 
     if (header.e_phentsize != sizeof(ProgramHeader) || count == 0 || count == PN_XNUM ||
         !WithinFile(header.e_phoff, tableSize, size))
         return false;
+    uint64_t loadedEnd = 0;
     if (WithinFile(header.e_phoff, tableSize, firstSize))
-        return LoadableWithinFile<ProgramHeader>(first + header.e_phoff, count, size);
+        return LoadableWithinFile<ProgramHeader>(first + header.e_phoff, count, size, &loadedEnd);
     unsigned char batch[HeaderBatch * sizeof(ProgramHeader)];
     for (unsigned done = 0; done < count; done += HeaderBatch) {
         const unsigned n = count - done < HeaderBatch ? count - done : HeaderBatch;
         if (!ReadAt(file, batch, n * sizeof(ProgramHeader), header.e_phoff + uint64_t{done} * sizeof(ProgramHeader)) ||
-            !LoadableWithinFile<ProgramHeader>(batch, n, size))
+            !LoadableWithinFile<ProgramHeader>(batch, n, size, &loadedEnd))
             return false;
     }
     return true;
@@ -182,11 +197,9 @@ HMODULE LoadLibraryA(const char* name)
          * its own. Into the program's own namespace, where the host loads
          * the launcher, as a process has one on Windows: named, it spares
          * the linker dlopen's search for the object that called it. */
+        const link_map* lastBefore = LastLoadedObject();
         module = dlmopen(LM_ID_BASE, path, RTLD_NOW | RTLD_LOCAL);
-        /* The linker maps the module's dynamic section from the file it
-         * loaded. */
-        if (module != nullptr &&
-            !IsFileMappedAt(reinterpret_cast<uintptr_t>(static_cast<const link_map*>(module)->l_ld), file, status)) {
+        if (module != nullptr && !IsLoadedFromFile(static_cast<const link_map*>(module), lastBefore, file, status)) {
             dlclose(module);
             module = nullptr;
         }

@@ -16,7 +16,10 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <stdarg.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +28,31 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace {
+/* Set by a test: the mapping query of /proc/self/maps fails with ENOTTY, as
+ * on a kernel without it. */
+bool mappingQueryMissing = false;
+} // namespace
+
+extern "C" {
+
+/* This program's ioctl, which the platform's code calls in place of the C
+ * library's: it fails the mapping query while a test says so. */
+int ioctl(int fd, unsigned long request, ...)
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    /* PROCMAP_QUERY: 'f', 17, a record of 104 bytes. */
+    if (mappingQueryMissing && request == _IOWR('f', 17, char[104])) {
+        errno = ENOTTY;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_ioctl, fd, request, argument));
+}
+}
 
 namespace {
 
@@ -305,6 +333,84 @@ TEST(LoadLibraryA, GivesNothingWhenTheLinkerHoldsAnotherFileByThatName)
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, kept);
     FreeLibrary(other);
+}
+
+/* Loads path as the loader does, with the descriptor of path checked open;
+ * returns the object and whether it holds checked's file. */
+struct CheckedLoad {
+    void* module;
+    bool same;
+};
+
+CheckedLoad LoadChecked(const std::string& path, const std::string& checked)
+{
+    const int file = open(checked.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status;
+    EXPECT_EQ(fstat(file, &status), 0);
+    const link_map* lastBefore = LastLoadedObject();
+    void* module = dlmopen(LM_ID_BASE, path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(module, nullptr) << dlerror();
+    const bool same = module != nullptr && IsLoadedFromFile(static_cast<link_map*>(module), lastBefore, file, status);
+    close(file);
+    return {module, same};
+}
+
+/* The linker names the object that holds a descriptor's file, and no
+ * object for a file it has not loaded (asked first: the name asked stays on
+ * the object that holds the file). */
+TEST(LinkerHoldsFileAs, NamesTheObjectOfTheDescriptorsFile)
+{
+    TempFolder temp;
+    const std::string probe = temp.Copy(probeModule, "probe.so");
+    const std::string other = temp.Copy(testModule, "other.so");
+    void* module = dlmopen(LM_ID_BASE, probe.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr);
+    for (const auto& [path, held] : {std::pair{other, false}, std::pair{probe, true}}) {
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(LinkerHoldsFileAs(static_cast<link_map*>(module), file), held) << path;
+        close(file);
+    }
+    dlclose(module);
+}
+
+/* The loaded object is the file checked, asked of the linker for an object
+ * the load made where the kernel has no mapping query, and of the mappings
+ * otherwise and for one loaded before, which may carry a descriptor's name
+ * from an earlier check: a name that the next check's descriptor then
+ * reuses for another file must not vouch for it. */
+TEST(IsLoadedFromFile, TellsTheFileCheckedFromAnotherWhetherTheLoadMadeTheObjectOrNot)
+{
+  for (bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "without the mapping query" : "with the query where the kernel has it");
+    mappingQueryMissing = missing;
+    TempFolder temp;
+    const std::string probe = temp.Copy(probeModule, "probe.so");
+    const std::string other = temp.Copy(testModule, "other.so");
+
+    /* Made by the load, from the file checked: the linker knows it. */
+    const CheckedLoad kept = LoadChecked(probe, probe);
+    EXPECT_TRUE(kept.same);
+    /* Loaded again while held: the same object, found by the mappings. */
+    const CheckedLoad again = LoadChecked(probe, probe);
+    EXPECT_EQ(again.module, kept.module);
+    EXPECT_TRUE(again.same);
+    /* Held under its name, checked against another file that takes the
+     * descriptor number the earlier checks used. */
+    const CheckedLoad wrong = LoadChecked(probe, other);
+    EXPECT_EQ(wrong.module, kept.module);
+    EXPECT_FALSE(wrong.same);
+    /* A new object from the other file, checked against probe's file, and
+     * then against its own with that number again. */
+    const CheckedLoad otherAgainstProbe = LoadChecked(other, probe);
+    EXPECT_FALSE(otherAgainstProbe.same);
+    dlclose(otherAgainstProbe.module);
+    const CheckedLoad otherItself = LoadChecked(other, other);
+    EXPECT_TRUE(otherItself.same);
+    dlclose(otherItself.module);
+    for (void* module : {wrong.module, again.module, kept.module})
+        dlclose(module);
+  }
+  mappingQueryMissing = false;
 }
 
 /* The maps' text is read where the kernel cannot be asked about one mapping

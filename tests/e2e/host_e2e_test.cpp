@@ -307,7 +307,7 @@ TEST(HostEnds, OnTerminationSignalsWithTheTerminalGivenBack)
     }
 }
 
-TEST(HostEnds, WhenAModuleCrashesOrExitsWithTheTerminalGivenBack)
+TEST(HostEnds, WhenAModuleRunInsideItCrashesOrExitsWithTheTerminalGivenBack)
 {
     const struct {
         const char* how;
@@ -321,7 +321,9 @@ TEST(HostEnds, WhenAModuleCrashesOrExitsWithTheTerminalGivenBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         HostSession host;
-        ASSERT_TRUE(host.Start());
+        HostLaunch inside;
+        inside.arguments = {"--in-process"};
+        ASSERT_TRUE(host.Start(inside));
         const std::string command = std::string("run ") + MISBEHAVING_MODULE + " " + c.how;
         host.Command(command);
         EXPECT_EQ(host.Ended(), c.status) << host.Errors();

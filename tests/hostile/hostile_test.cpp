@@ -8,6 +8,7 @@
  * runs the same table, where LeakSanitizer finds any heap block left over. */
 #include "fake_host.h"
 #include "hostile_scene.h"
+#include "loadable_segments.h"
 #include "loaded_launcher.h"
 #include "module_paths.h"
 #include "temp_folder.h"
@@ -99,6 +100,16 @@ const HostileCase hostileCases[] = {
      }},
     {"First1000BytesOfAModule",
      [](Scene& s) { return RefusedFile(s.MakeFile("cut.so", ReadBytes(probeModule, 1000)), Loading::Nothing); }},
+    {"OverlappingSegments",
+     [](Scene& s) {
+         const std::string bytes = WithSegmentsChanged(ReadBytes(probeModule, 1 << 24), SegmentChange::Overlapping);
+         return RefusedFile(s.MakeFile("overlapping.so", bytes), Loading::Nothing);
+     }},
+    {"SegmentsOutOfOrder",
+     [](Scene& s) {
+         const std::string bytes = WithSegmentsChanged(ReadBytes(probeModule, 1 << 24), SegmentChange::OutOfOrder);
+         return RefusedFile(s.MakeFile("out_of_order.so", bytes), Loading::Nothing);
+     }},
     {"NamedPipe", [](Scene& s) { return RefusedFile(s.MakeFifo("pipe.so"), Loading::Nothing); }},
     {"Socket", [](Scene& s) { return RefusedFile(s.MakeSocket("socket.so"), Loading::Nothing); }},
     {"Device", [](Scene&) { return RefusedFile("/dev/zero", Loading::Nothing); }},
