@@ -28,7 +28,8 @@ wchar_t Cp866ToWide(unsigned char byte)
 
 bool WideToCp866(wchar_t character, unsigned char* byte)
 {
-    return character >= 0 && CodePointToCp866(static_cast<uint32_t>(character), byte);
+    /* A negative character becomes a value far past the code page's. */
+    return CodePointToCp866(static_cast<uint32_t>(character), byte);
 }
 
 bool IsControlByte(unsigned char byte)

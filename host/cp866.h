@@ -10,7 +10,10 @@
 #include <string>
 #include <string_view>
 
-static_assert(sizeof(wchar_t) == 4, "wide characters are Unicode code points");
+/* Wide characters are Unicode code points. Every character of code page 866
+ * lies in the Basic Multilingual Plane, so Windows's 16-bit wide characters
+ * hold them all too. */
+static_assert(sizeof(wchar_t) >= 2, "wide characters hold the Basic Multilingual Plane");
 
 /* The character of a byte. */
 wchar_t Cp866ToWide(unsigned char byte);

@@ -30,11 +30,7 @@ if(RELEASE_DIR AND NOT SANITIZE AND (WIN32 OR NOT CMAKE_CROSSCOMPILING))
   set(downloads_args -DDOWNLOADS=${RELEASE_DIR} -DVERSION=${PROJECT_VERSION} -DSOURCE=${CMAKE_SOURCE_DIR}
                      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/downloads)
   # What runs a download's modules where it holds no runner of its own.
-  if(TARGET applet_run)
-    list(APPEND downloads_args -DRUNNER=$<TARGET_FILE:applet_run>)
-  else()
-    list(APPEND downloads_args -DRUN_APPLET=$<TARGET_FILE:run_applet>)
-  endif()
+  list(APPEND downloads_args -DRUNNER=$<TARGET_FILE:applet_run>)
   if(WIN32)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       set(arch x86)

@@ -1,17 +1,17 @@
-# An applet debugged as its author would: run_applet loads launcher.so and
+# An applet debugged as its author would: applet-run loads launcher.so and
 # runs "APPLET a b" under gdb, with a breakpoint on FarMain set before any
 # module is loaded. gdb must stop in the applet's FarMain at a line of its
 # source inside FarMain, with launcher.so's OpenPlugin below it, and its list
 # of shared libraries must name the applet by its path. gdb is given a time
 # limit, so that a debugger that waits for good fails here rather than
 # holding up the suite.
-#   cmake -DGDB=... -DRUN_APPLET=... -DLAUNCHER=... -DAPPLET=... -DSOURCE=APPLET_SOURCE
+#   cmake -DGDB=... -DAPPLET_RUN=... -DLAUNCHER=... -DAPPLET=... -DSOURCE=APPLET_SOURCE
 #         -P applet_in_gdb_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(
   COMMAND ${GDB} -batch -nx -ex "set breakpoint pending on" -ex "break FarMain" -ex run -ex backtrace
-          -ex "info sharedlibrary" --args ${RUN_APPLET} ${LAUNCHER} "\"${APPLET}\" a b"
+          -ex "info sharedlibrary" --args ${APPLET_RUN} --plugin ${LAUNCHER} "\"${APPLET}\" a b"
   TIMEOUT 30 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "gdb did not end well (${status}):\n${out}")

@@ -13,8 +13,8 @@
 # - the kit: the example inside it built with the build's compiler against
 #   the unpacked kit alone, and run through the kit's launcher.dll.
 # A module runs through the applet-run that the download holds, else the
-# build's own (RUNNER), else RUN_APPLET, the tests' stand-in host.
-#   cmake -DDOWNLOADS=... -DVERSION=... -DSOURCE=... -DWORK=... -DRUNNER=...|-DRUN_APPLET=...
+# build's own (RUNNER).
+#   cmake -DDOWNLOADS=... -DVERSION=... -DSOURCE=... -DWORK=... -DRUNNER=...
 #         [-DTOOLCHAIN=... -DARCH=x64|x86 -DEMULATOR=a|b|c] -P downloads_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -59,22 +59,12 @@ function(runs_applet launcher module argument expected)
     string(REPLACE "/" "\\" shown "Z:${module}")
     string(REPLACE "/" "\\" launcher "Z:${launcher}")
   endif()
-  if(runner)
-    # applet-run's transcript shows a message's first line as title "TEXT",
-    # each other as line "TEXT", and the module's path as {module}.
-    run(${emulator} ${runner} --plugin ${launcher} -a "message press #0" "\"${shown}\" ${argument}")
-    string(REGEX REPLACE "([^\n]+)\n" "  line \"\\1\"\n" wanted "${expected}")
-    string(REGEX REPLACE "^  line " "  title " wanted "${wanted}")
-    string(FIND "${output}" "${wanted}" at)
-  else()
-    string(REPLACE "{module}" "${shown}" expected "${expected}")
-    run(${emulator} ${RUN_APPLET} ${launcher} "\"${shown}\" ${argument}")
-    string(COMPARE EQUAL "${output}" "${expected}" same)
-    set(at -1)
-    if(same)
-      set(at 0)
-    endif()
-  endif()
+  # applet-run's transcript shows a message's first line as title "TEXT",
+  # each other as line "TEXT", and the module's path as {module}.
+  run(${emulator} ${runner} --plugin ${launcher} -a "message press #0" "\"${shown}\" ${argument}")
+  string(REGEX REPLACE "([^\n]+)\n" "  line \"\\1\"\n" wanted "${expected}")
+  string(REGEX REPLACE "^  line " "  title " wanted "${wanted}")
+  string(FIND "${output}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${module} showed:\n${output}\nnot:\n${expected}")
   endif()
