@@ -100,7 +100,7 @@ test-m32: need-test
 # 32-bit Wine is tried first: where this machine can run none, natively or
 # through qemu-i386, the stage stops at once with one line that says why.
 windows: need-test
-	@tests/windows/wine_run 32 check
+	@cmake/applet-wine 32 --check
 	$(call configure,build/windows32,$(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake)
 	$(call configure,build/windows64,$(RELEASE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 	$(call compile,build/windows64)
@@ -116,7 +116,7 @@ test-windows: windows dist
 # Windows Release builds without the tests (build/kit64, build/kit32): in
 # windows-x64 and windows-x86 the three DLLs and applet-run.exe of each,
 # stripped, and how to install them; the declarations, the CMake package and
-# the example applet. Nothing here runs a Windows program.
+# the example applets. Nothing here runs a Windows program.
 KIT_FLAGS = -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF --no-warn-unused-cli
 kit: need-kit
 	@$(call quiet-configure,build/kit64,$(KIT_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)

@@ -1,10 +1,16 @@
 # The applet kit: what a module needs to be run by the launcher plug-in, on
-# Linux (the installed tree) and on Windows (the kit that make dist makes), with
+# Linux (the installed tree) and on Windows (the kit that make kit makes), with
 # any compiler CMake drives there: GCC, clang, mingw-w64, Microsoft's cl and
 # clang-cl.
 #
 #   find_package(AppletLauncher REQUIRED)
 #   add_applet(hello hello.c)
+#   enable_testing()
+#   add_applet_test(hello hello CASES hello.cases)
+#
+# Beside this file: the toolchain files mingw-w64-x86_64.cmake and
+# mingw-w64-i686.cmake, which cross-build an applet for Windows on Linux, and
+# applet-wine, which runs that build's tests under Wine.
 #
 # add_applet(NAME SOURCES...) makes NAME.so on Linux and NAME.dll on Windows,
 # without the lib prefix (the file name is what a user types after "run"),
@@ -88,17 +94,111 @@ function(add_applet name)
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${name}> -P ${AppletLauncher_EXPORTS_CHECK}
                      VERBATIM)
+
+  # Without a build type CMake compiles with no optimisation, and a static
+  # runtime brings its debugging sections into the DLL: an applet whose author
+  # picks no build type is built as a release, optimised and without
+  # debugging sections. A DLL is stripped whole; a Linux module keeps its
+  # symbol table, from which the export check names a mistaken FarMain.
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(NOT CMAKE_BUILD_TYPE AND NOT multi_config)
+    target_compile_definitions(${name} PRIVATE NDEBUG)
+    if(MSVC)
+      target_compile_options(${name} PRIVATE /O2)
+    else()
+      target_compile_options(${name} PRIVATE -O2)
+      if(WIN32)
+        target_link_options(${name} PRIVATE -s)
+      else()
+        target_link_options(${name} PRIVATE -Wl,--strip-debug)
+      endif()
+    endif()
+  endif()
 endfunction()
 
 # Where the launcher and the two applets lie: on Linux lib/applet_launcher,
 # beside which the host, bin/applet-host, finds launcher.so; on Windows the
-# kit's DLLs for the build's architecture.
+# kit's DLLs for the build's architecture. The runner, applet-run, finds the
+# launcher of its folder.
 if(NOT WIN32)
   set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/lib/applet_launcher")
   set(AppletLauncher_HOST "${_applet_launcher_prefix}/bin/applet-host")
-elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/windows-x86")
+  set(AppletLauncher_RUNNER "${_applet_launcher_prefix}/bin/applet-run")
 else()
-  set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/windows-x64")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/windows-x86")
+  else()
+    set(AppletLauncher_RUNTIME_DIR "${_applet_launcher_prefix}/windows-x64")
+  endif()
+  set(AppletLauncher_RUNNER "${AppletLauncher_RUNTIME_DIR}/applet-run.exe")
 endif()
 unset(_applet_launcher_prefix)
+include("${CMAKE_CURRENT_LIST_DIR}/AppletLauncherWine.cmake")
+
+# add_applet_test(NAME APPLET COMMAND text [SCRIPT file] [EXPECT file])
+# add_applet_test(NAME APPLET CASES file)
+# A CTest test NAME that runs the applet made by add_applet(APPLET ...) with
+# the kit's runner, applet-run, in the applet's folder: one "run" of the
+# command text, its showings answered by SCRIPT and its transcript compared
+# with EXPECT; or every case of a case file. In the command and the case
+# file, {applet} is the applet's file name (hello.so, hello.dll). Relative
+# file names are taken from the calling CMakeLists.txt's folder.
+#
+# Cross-built for Windows on Linux, the test runs under Wine through the
+# kit's applet-wine: the build makes a Wine prefix of its own once (the
+# target applet_wine_prefix), and the tests run in one Wine session that
+# ends with them (the CTest fixture applet_wine). Where Wine cannot run, the
+# build still makes the DLLs and each test fails with one line that says what
+# is missing.
+function(add_applet_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMMAND;SCRIPT;EXPECT;CASES" "")
+  set(usage "add_applet_test(NAME APPLET COMMAND text [SCRIPT file] [EXPECT file]) or "
+            "add_applet_test(NAME APPLET CASES file)")
+  list(POP_FRONT arg_UNPARSED_ARGUMENTS applet)
+  if(NOT applet OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_applet_test(${name}) takes one applet, then its options: " ${usage})
+  endif()
+  if(NOT TARGET ${applet})
+    message(FATAL_ERROR "add_applet_test(${name}): ${applet} is no target of this project: "
+                        "name the applet as add_applet(${applet} ...) made it")
+  endif()
+  if(arg_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "add_applet_test(${name}): ${arg_KEYWORDS_MISSING_VALUES} needs a value: " ${usage})
+  endif()
+  if((DEFINED arg_COMMAND AND DEFINED arg_CASES) OR NOT (DEFINED arg_COMMAND OR DEFINED arg_CASES))
+    message(FATAL_ERROR "add_applet_test(${name}) needs either COMMAND or CASES: " ${usage})
+  endif()
+  if(DEFINED arg_CASES AND (DEFINED arg_SCRIPT OR DEFINED arg_EXPECT))
+    message(FATAL_ERROR "add_applet_test(${name}): a case file holds its own answers and transcripts, "
+                        "so CASES takes no SCRIPT or EXPECT")
+  endif()
+  set(command "${AppletLauncher_RUNNER}" --applet $<TARGET_FILE_NAME:${applet}>)
+  foreach(option SCRIPT EXPECT CASES)
+    if(DEFINED arg_${option})
+      cmake_path(ABSOLUTE_PATH arg_${option} BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" OUTPUT_VARIABLE file)
+      if(NOT EXISTS "${file}")
+        message(FATAL_ERROR "add_applet_test(${name}): no file ${file} for ${option}")
+      endif()
+      string(TOLOWER ${option} flag)
+      list(APPEND command --${flag} "${file}")
+    endif()
+  endforeach()
+  if(DEFINED arg_COMMAND)
+    list(APPEND command "${arg_COMMAND}")
+  endif()
+  if(NOT EXISTS "${AppletLauncher_RUNNER}")
+    message(FATAL_ERROR "add_applet_test(${name}): the kit's runner ${AppletLauncher_RUNNER} is missing: "
+                        "use the kit that make kit makes for Windows, or the Linux install, "
+                        "through CMAKE_PREFIX_PATH")
+  endif()
+
+  set(properties TIMEOUT 120)
+  if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
+    applet_launcher_wine(wine)
+    list(PREPEND command ${wine})
+    list(APPEND properties FIXTURES_REQUIRED applet_wine)
+  endif()
+  enable_testing()
+  add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY $<TARGET_FILE_DIR:${applet}>)
+  set_tests_properties(${name} PROPERTIES ${properties})
+endfunction()

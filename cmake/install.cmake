@@ -5,10 +5,13 @@
 # applet_launcher.pc with lib/applet.map, the version script that keeps an
 # applet's symbols but FarMain inside it. On Windows (make kit): the three
 # DLLs and applet-run.exe in windows-x64 or windows-x86, as the build's
-# architecture is, with INSTALL.txt in Windows line ends, the example applet
-# in examples/hello, and lib/applet.def, the one export of every applet's
-# DLL. On both: the applet kit, the declarations in include/applet_launcher
-# and the CMake package AppletLauncher (one package for both systems).
+# architecture is, with INSTALL.txt in Windows line ends. On both: the applet
+# kit, the declarations in include/applet_launcher, lib/applet.def (the one
+# export of every applet's DLL), the example applets (in examples on Windows,
+# in share/applet_launcher/examples on Linux), and the CMake package
+# AppletLauncher (one package for both systems) with the toolchain files and
+# applet-wine, with which an applet is cross-built for Windows and tested
+# under Wine.
 include(CMakePackageConfigHelpers)
 
 if(WIN32)
@@ -17,20 +20,20 @@ if(WIN32)
   else()
     set(runtime_dir windows-x64)
   endif()
+  set(examples_dir examples)
   # A DLL's import library is nobody's to link with: not installed.
   install(TARGETS launcher tumbler test_applet RUNTIME DESTINATION ${runtime_dir}
           ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
   configure_file(dist/INSTALL.txt ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION ${runtime_dir})
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
-  install(FILES examples/hello/hello.c examples/hello/CMakeLists.txt DESTINATION examples/hello)
-  install(FILES cmake/applet.def DESTINATION lib)
   # The applet runner beside the launcher.dll that it loads.
   if(TARGET applet_run)
     install(TARGETS applet_run RUNTIME DESTINATION ${runtime_dir})
   endif()
 else()
   set(runtime_dir lib/applet_launcher)
+  set(examples_dir share/applet_launcher/examples)
   install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
   if(TARGET host)
     set(program_dir bin)
@@ -50,8 +53,15 @@ else()
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
+install(FILES cmake/applet.def DESTINATION lib)
+install(DIRECTORY examples/ DESTINATION ${examples_dir})
 
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+# The package, the toolchain files that cross-build for Windows on Linux, and
+# the script that runs the Windows build's tests there under Wine.
 install(FILES cmake/AppletLauncherConfig.cmake ${CMAKE_BINARY_DIR}/AppletLauncherConfigVersion.cmake
-              cmake/check_applet_exports.cmake DESTINATION lib/cmake/AppletLauncher)
+              cmake/check_applet_exports.cmake cmake/AppletLauncherWine.cmake
+              cmake/mingw-w64.cmake cmake/mingw-w64-x86_64.cmake cmake/mingw-w64-i686.cmake
+        DESTINATION lib/cmake/AppletLauncher)
+install(PROGRAMS cmake/applet-wine DESTINATION lib/cmake/AppletLauncher)

@@ -7,6 +7,7 @@
 #include "terminal.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -32,6 +33,7 @@ struct ChildRecord {
     int32_t threadsLeft; /* threads besides the child's own, after the call */
     int32_t statusLength;
     wchar_t status[240]; /* the status line a service set (a copy to the clipboard) */
+    char loaderError[256]; /* the dynamic linker's last failure during the call, NUL-terminated */
 };
 static_assert(sizeof(ChildRecord) <= PIPE_BUF, "the record is written atomically");
 
@@ -87,8 +89,11 @@ int ThreadsOfThisProcess()
     const int before = state.showings;
     LetInterruptKeyThrough(true);
     ChildRecord record = {};
+    (void)dlerror();
     record.result = call();
     LetInterruptKeyThrough(false);
+    if (const char* failure = dlerror())
+        snprintf(record.loaderError, sizeof record.loaderError, "%s", failure);
     record.threadsLeft = ThreadsOfThisProcess() - 1;
     record.showings = state.showings - before;
     if (state.status == running)
@@ -237,7 +242,10 @@ RunOutcome RunInThisProcess(std::string_view task, const std::function<intptr_t(
 {
     EnterPlugin(task);
     RunOutcome outcome;
+    (void)dlerror();
     outcome.result = call();
+    if (const char* failure = dlerror())
+        outcome.loaderError = failure;
     LeavePlugin();
     return outcome;
 }
@@ -310,6 +318,7 @@ RunOutcome RunApplet(HostState& state, const std::wstring& module, std::string_v
                                                  std::size(record.status));
         if (length > 0)
             state.status.assign(record.status, length);
+        outcome.loaderError.assign(record.loaderError, strnlen(record.loaderError, sizeof record.loaderError));
     }
     return outcome;
 }

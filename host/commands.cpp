@@ -4,6 +4,7 @@
 #include "applet_run.h"
 #include "cp866.h"
 #include "key_tables.h"
+#include "module_probe.h"
 #include "plugin.h"
 #include "run_report.h"
 #include "services.h"
@@ -110,16 +111,36 @@ std::wstring ModuleOf(const std::wstring& argument)
  * account of the run stands: false when the status line already says how
  * it ended (a crash, an exit, Ctrl-C, a thread or process left behind). */
 bool RunAndReport(HostState& state, const std::wstring& module, const std::string& task,
-                  const std::function<intptr_t()>& call, intptr_t* result)
+                  const std::function<intptr_t()>& call, RunOutcome* outcome)
 {
-    const RunOutcome outcome = RunApplet(state, module, task, call);
-    state.output = {module, outcome.output, outcome.outputDropped};
-    *result = outcome.result;
+    *outcome = RunApplet(state, module, task, call);
+    state.output = {module, outcome->output, outcome->outputDropped};
     RereadPanel(state);
-    const std::wstring ending = RunEndStatus(module, outcome);
+    const std::wstring ending = RunEndStatus(module, *outcome);
     if (!ending.empty())
         state.status = ending;
-    return ending.empty() && outcome.end == RunEnd::Returned;
+    return ending.empty() && outcome->end == RunEnd::Returned;
+}
+
+/* Why a module ran nothing, told from its file (read, never loaded again)
+ * and the dynamic linker's failure during the run: "no such file", "not a
+ * module: ...", "it has no FarMain", "it cannot be loaded: ...". Empty when
+ * the file is a module with FarMain that loaded: then it ran. */
+std::wstring WhyNothingRan(const std::string& path, const std::string& loaderError)
+{
+    const ModuleProbe probe = ProbeModule(path.c_str());
+    switch (probe.kind) {
+    case ModuleKind::Missing:
+        return L"no such file";
+    case ModuleKind::NoEntry:
+        return L"it is a module without FarMain, the entry point of an applet";
+    case ModuleKind::NotAModule:
+    case ModuleKind::OtherArchitecture:
+        return L"not a module: " + LocaleToWide(probe.reason);
+    case ModuleKind::Module:
+        break;
+    }
+    return loaderError.empty() ? L"" : L"it cannot be loaded: " + LocaleToWide(loaderError);
 }
 
 /* Says on the status line that the last run wrote output, when it did. */
@@ -147,10 +168,10 @@ void RunPluginCommand(HostState& state, const std::wstring& argument)
     const int before = state.showings;
     /* The plug-in takes every call as a command; the first argument only
      * says where the call comes from, and this host has one source. */
-    intptr_t result = 0;
+    RunOutcome outcome;
     const bool returned =
         RunAndReport(state, ModuleOf(argument), "ran \"" + WideToLocale(state.prefix + L" " + argument) + "\"",
-                     [&] { return state.plugin->openPlugin(0, bytes.c_str()); }, &result);
+                     [&] { return state.plugin->openPlugin(0, bytes.c_str()); }, &outcome);
     if (returned && state.showings == before && !state.output.bytes.empty()) {
         state.status = state.output.module + L" showed nothing but wrote output: Ctrl-O shows it.";
         return;
@@ -161,11 +182,14 @@ void RunPluginCommand(HostState& state, const std::wstring& argument)
         const size_t first = argument.find_first_not_of(L" \"");
         const bool relative = first == std::wstring::npos || argument[first] != L'/';
         std::string folder;
-        if (relative && !Utf8TextToCp866(state.panel.folder, &folder))
+        const std::wstring what = L"Nothing was shown for \"" + state.prefix + L" " + argument + L"\"";
+        if (relative && !Utf8TextToCp866(state.panel.folder, &folder)) {
             state.status = NoCodePage866Status(L"this folder's name");
-        else
-            state.status = StatusText(L"Nothing was shown for \"" + state.prefix + L" " + argument + L"\"",
-                                      L"no applet of that name in this folder, or it showed nothing");
+        } else {
+            const std::string module = CommandModule(WideToLocale(argument));
+            const std::wstring why = WhyNothingRan(module, outcome.loaderError);
+            state.status = StatusText(what, why.empty() ? L"the applet ran and showed nothing" : why);
+        }
     }
     NoteOutput(state);
 }
@@ -199,14 +223,18 @@ void OfferFile(HostState& state, const PanelEntry& entry)
     }
     char data[OfferedBytes];
     const ssize_t size = ReadFirstBytes(path, data, sizeof data);
-    intptr_t result = 0;
+    RunOutcome outcome;
     const bool returned = RunAndReport(
         state, name, "opened " + path,
-        [&] { return state.plugin->openFilePlugin(path866.c_str(), data, static_cast<int>(size)); }, &result);
-    if (returned && result == PluginNoPanel)
-        state.status = StatusText(L"Nothing ran", L"no plug-in opened " + name);
-    else if (returned && result != PluginAppletRan)
+        [&] { return state.plugin->openFilePlugin(path866.c_str(), data, static_cast<int>(size)); }, &outcome);
+    const intptr_t result = outcome.result;
+    if (returned && result == PluginNoPanel) {
+        const std::wstring why = WhyNothingRan(path, outcome.loaderError);
+        state.status = StatusText(L"Nothing ran: no plug-in opened " + name,
+                                  why.empty() ? L"the launcher refused to load it" : why);
+    } else if (returned && result != PluginAppletRan) {
         state.status = StatusText(L"Nothing shown for " + name, L"the plug-in opened a panel, which this host does not show");
+    }
     NoteOutput(state);
 }
 
@@ -234,9 +262,18 @@ std::wstring StatusText(const std::wstring& what, const std::wstring& why)
 
 void ShowStartFolder(HostState& state)
 {
-    state.status = L"Run an applet: type " + state.prefix + L" tumbler.so or " + state.prefix +
-                   L" test.so a b and press Enter. F1 help";
-    ShowFolder(state, CurrentFolder(), "");
+    if (!ShowFolder(state, CurrentFolder(), ""))
+        return;
+    /* The hint names a module of the folder shown, so that it works as
+     * typed; in a folder without one it says what to type. */
+    std::wstring example = L"MODULE ARGS";
+    for (const PanelEntry& entry : state.panel.entries) {
+        if (!entry.folder && entry.name.size() > 3 && entry.name.ends_with(".so")) {
+            example = LocaleToWide(entry.name);
+            break;
+        }
+    }
+    state.status = L"Run an applet: type " + state.prefix + L" " + example + L" and press Enter. F1 help";
 }
 
 void RunCommandLine(HostState& state)

@@ -8,6 +8,10 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <string>
 
@@ -250,7 +254,7 @@ ModuleProbe ProbePe(const File& file)
     unsigned char signature[4];
     unsigned char coff[20];
     if (!ReadAt(file, 0, dos, sizeof dos))
-        return Answer(ModuleKind::NotAModule, "not a module (neither ELF nor PE)");
+        return Answer(ModuleKind::NotAModule, "neither an ELF nor a PE file");
     const uint64_t peAt = Number(dos + 0x3C, 4);
     if (!ReadAt(file, peAt, signature, sizeof signature) || memcmp(signature, "PE\0\0", 4) != 0)
         return Answer(ModuleKind::NotAModule, "an MZ file without a PE header, not a module");
@@ -274,23 +278,43 @@ ModuleProbe ProbePe(const File& file)
     return Answer(ModuleKind::Module, "");
 }
 
+/* Opens path for reading with its status in *status; null with errno set on
+ * failure. On POSIX systems the file is opened without waiting and only then
+ * looked at, so that a named pipe or a device put at the name, even between
+ * a look and the open, never holds the caller up. */
+FILE* OpenToRead(const char* path, struct stat* status)
+{
+#ifdef _WIN32
+    if (stat(path, status) != 0)
+        return nullptr;
+    return S_ISREG(status->st_mode) ? fopen(path, "rb") : nullptr;
+#else
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    FILE* stream = fstat(fd, status) == 0 && S_ISREG(status->st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (stream == nullptr)
+        close(fd);
+    return stream;
+#endif
+}
+
 } // namespace
 
 ModuleProbe ProbeModule(const char* path)
 {
     struct stat status;
-    if (stat(path, &status) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    memset(&status, 0, sizeof status);
+    FILE* stream = OpenToRead(path, &status);
+    if (stream == nullptr) {
+        if (status.st_mode == 0 && (errno == ENOENT || errno == ENOTDIR))
             return Answer(ModuleKind::Missing, "no such file");
+        if (S_ISDIR(status.st_mode) || errno == EISDIR)
+            return Answer(ModuleKind::NotAModule, "a folder");
+        if (status.st_mode != 0 && !S_ISREG(status.st_mode))
+            return Answer(ModuleKind::NotAModule, "not a regular file");
         return Answer(ModuleKind::NotAModule, strerror(errno));
     }
-    if (S_ISDIR(status.st_mode))
-        return Answer(ModuleKind::NotAModule, "a folder, not a module");
-    if (!S_ISREG(status.st_mode))
-        return Answer(ModuleKind::NotAModule, "not a regular file");
-    FILE* stream = fopen(path, "rb");
-    if (stream == nullptr)
-        return Answer(ModuleKind::NotAModule, strerror(errno));
     const File file{stream, static_cast<uint64_t>(status.st_size)};
     unsigned char magic[4] = {};
     ModuleProbe probe{ModuleKind::NotAModule, ""};
@@ -299,7 +323,19 @@ ModuleProbe ProbeModule(const char* path)
     else if (ReadAt(file, 0, magic, 2) && memcmp(magic, "MZ", 2) == 0)
         probe = ProbePe(file);
     else
-        probe = Answer(ModuleKind::NotAModule, "not a module (neither ELF nor PE)");
+        probe = Answer(ModuleKind::NotAModule, "neither an ELF nor a PE file");
     fclose(stream);
     return probe;
+}
+
+std::string CommandModule(const std::string& command)
+{
+    const size_t start = command.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return "";
+    if (command[start] == '"') {
+        const size_t end = command.find('"', start + 1);
+        return command.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    }
+    return command.substr(start, command.find(' ', start) - start);
 }

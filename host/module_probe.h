@@ -24,6 +24,11 @@ struct ModuleProbe {
     std::string reason; /* a short phrase, e.g. "an ELF file for x86-64, not for i386"; empty for Module */
 };
 
+/* The module that a run command names: its first argument as the launcher
+ * splits it, after leading spaces a quoted text up to the next double quote
+ * (or the end), or a word up to the next space. Empty when there is none. */
+std::string CommandModule(const std::string& command);
+
 /* Reads the file at path (a name the system's file calls take as it is) and
  * says what it is. Never fails otherwise: a file that cannot be read is
  * NotAModule with the system's reason. */

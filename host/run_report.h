@@ -29,6 +29,7 @@ struct RunOutcome {
     bool processesLeft = false; /* processes of the run alive after it ended */
     std::string output;         /* what it wrote to standard output and error, the end of it */
     size_t outputDropped = 0;   /* bytes of output before those kept */
+    std::string loaderError;    /* the dynamic linker's last failure during the run, if any */
 };
 
 /* The status line for a run of module that ended otherwise than by

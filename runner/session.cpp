@@ -187,22 +187,10 @@ void StartLauncher(const Launcher& launcher)
     launcher.GetPluginInfo(&info);
 }
 
-std::string FirstArgument(const std::string& command)
-{
-    size_t start = command.find_first_not_of(' ');
-    if (start == std::string::npos)
-        return "";
-    if (command[start] == '"') {
-        const size_t end = command.find('"', start + 1);
-        return command.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-    }
-    return command.substr(start, command.find(' ', start) - start);
-}
-
 RunStatus RunOnce(const Launcher& launcher, const RunRequest& request, Transcript& transcript)
 {
     transcript.Add(std::string(request.open ? "open " : "run ") + QuotedUtf8(request.written));
-    const std::string name = request.open ? request.command : FirstArgument(request.command);
+    const std::string name = request.open ? request.command : CommandModule(request.command);
     std::string fullPath;
     const bool resolved = ModuleFullPath(name, &fullPath);
     const std::string file = FileSystemName(resolved ? fullPath : name);

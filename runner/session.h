@@ -43,11 +43,6 @@ RunStatus RunOnce(const Launcher& launcher, const RunRequest& request, Transcrip
 const RunRequest* RunningRequest();
 Transcript* RunningTranscript();
 
-/* The first argument of a run command, as the launcher splits it: after
- * leading spaces, a quoted text up to the next double quote (or the end), or
- * a word up to the next space. */
-std::string FirstArgument(const std::string& command);
-
 /* Writes "applet-run: LABELwhat" and a line end to standard error. */
 void Complain(const std::string& label, const std::string& what);
 

@@ -178,7 +178,7 @@ TEST_F(PanelInTmux, LongStatusIsCutAtAWordAndTheTooSmallNoticeBreaksNoWord)
     Command("run " + name + " with some words");
     ASSERT_TRUE(See("Nothing was shown"));
     const std::string full = "Nothing was shown for \"run " + name +
-                             " with some words\": no applet of that name in this folder, or it showed nothing.";
+                             " with some words\": no such file.";
     std::string status = Lines(screen)[22];
     status = status.substr(0, status.find_last_not_of(' ') + 1);
     ASSERT_GE(status.size(), 4u);

@@ -151,6 +151,43 @@ TEST_F(RunsInTmux, EachEndingIsNamedAndTheHostGoesOn)
     EXPECT_EQ(Errors(), "");
 }
 
+/* A run that shows nothing says why, told from the file and the dynamic
+ * linker's failure, never by loading the module again. */
+TEST_F(RunsInTmux, ARunThatShowedNothingSaysWhy)
+{
+    char pattern[] = "/tmp/host-why.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string applets = APPLET_FOLDER;
+    const std::string whole = ReadFile(applets + "/test.so");
+    std::ofstream(folder + "/text.so") << "not a module\n";
+    std::ofstream(folder + "/cut.so", std::ios::binary) << whole.substr(0, 1000);
+    std::ofstream(folder + "/no_entry.so", std::ios::binary) << ReadFile(NO_ENTRY_MODULE);
+    /* Its dependency, found beside it, is not there. */
+    std::ofstream(folder + "/lonely.so", std::ios::binary) << ReadFile(WITH_NEIGHBOUR_MODULE);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"missing.so", "\": no such file."},
+        {"text.so", "\": not a module: neither an ELF"},
+        {"cut.so", "\": not a module: a cut"},
+        {"no_entry.so", "\": it is a module without FarMain"},
+        {"lonely.so", "\": it cannot be loaded: "},
+    };
+    Command("cd " + folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(std::string("run ") + c.name);
+        ASSERT_TRUE(See(std::string(c.name) + c.why));
+        EXPECT_TRUE(SessionHoldsOnly(session_, {session_, host_})) << "a process of the run is left";
+    }
+    Quit();
+    for (const char* name : {"text.so", "cut.so", "no_entry.so", "lonely.so"})
+        unlink((folder + "/" + name).c_str());
+    rmdir(folder.c_str());
+}
+
 TEST_F(RunsInTmux, CtrlCStopsTheAppletsOwnCodeAndIsAKeyInItsMessages)
 {
     Command("run " + Misbehaving + " spin");

@@ -90,10 +90,10 @@ check("opened from a panel" 0 "^open \"${t}\"\nmessage flags=0x10020 buttons=0\n
 # A module that does not run, told apart.
 check("no such module" 3 "\nnot run: no such module\n$" "^applet-run: no such module: .*no-such${SUFFIX}\n$"
       "no-such${SUFFIX} a")
-check("not a module" 4 "\nnot run: not a module: not a module \\(neither ELF nor PE\\)\n$" "^applet-run: not a module: "
+check("not a module" 4 "\nnot run: not a module: neither an ELF nor a PE file\n$" "^applet-run: not a module: "
       notes${SUFFIX})
 check("not a module, opened" 4 "\nnot run: not a module: " "^applet-run: not a module: " --open notes${SUFFIX})
-check("a folder" 4 "\nnot run: not a module: a folder, not a module\n$" "" "\".\"")
+check("a folder" 4 "\nnot run: not a module: a folder\n$" "" "\".\"")
 check("no FarMain" 5 "\nnot run: no FarMain\n$" "^applet-run: no FarMain: "
       no_entry${SUFFIX})
 

@@ -6,8 +6,10 @@
 # run and fails end the script with what the command printed when it does
 # otherwise.
 
+# A build that makes a Wine prefix, or a test suite run under 32-bit Wine,
+# may take minutes.
 function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 600)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}")
   endif()

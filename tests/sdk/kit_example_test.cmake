@@ -1,19 +1,22 @@
 # The applet kit as an applet's author meets it, on the build's own system:
 # install the build into a fresh prefix (on Windows the same files that
-# make dist ships), build examples/hello out of tree against it, and run it
-# through the installed launcher by applet-run, checking the transcript of
-# the message it shows. On Windows the DLL's tables are checked as well: it
-# exports FarMain alone, undecorated, needs nothing but the system's DLLs,
-# and on 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the
-# plain compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
+# make dist ships), build the kit's examples (hello, dialog) out of tree
+# against it, found by CMAKE_PREFIX_PATH (for Windows with the kit's own
+# toolchain file), with no build type, and run their tests with ctest: the
+# kit's runner on Linux, under wine64 or 32-bit Wine through the kit's
+# applet-wine for Windows. Each module is a release build without debugging
+# sections. On Windows the DLLs' tables are checked as well: each exports
+# FarMain alone, undecorated, needs nothing but the system's DLLs, and on
+# 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the plain
+# compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
 # With WITH_HOST, the installed host, bin/applet-host, finds that launcher.so
 # from any folder. Last, that the README shows the example exactly as it is.
 # (kit_misused_test.cmake holds the kit used wrongly.)
 #   cmake -DSOURCE=... -DBUILD=... -DWORK=... [-DTOOLCHAIN=... -DOBJDUMP=...]
-#         [-DAPPLET_RUN=... [-DEMULATOR=a|b|c]] [-DWITH_HOST=1] -P kit_example_test.cmake
-# TOOLCHAIN is the Windows build's toolchain file; without APPLET_RUN the
-# example is built and checked but not run. EMULATOR is the command, its
-# words split by |, that runs APPLET_RUN.
+#         [-DRUN_TESTS=1] [-DWITH_HOST=1] -P kit_example_test.cmake
+# TOOLCHAIN names the Windows build's toolchain file, whose copy in the kit
+# the examples are built with; without RUN_TESTS the examples are built and
+# checked but their tests not run (a Windows build where Wine is missing).
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/kit_commands.cmake)
@@ -22,18 +25,68 @@ file(REMOVE_RECURSE ${WORK})
 set(kit ${WORK}/kit)
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${kit})
 
-set(configure_args -DAppletLauncher_DIR=${kit}/lib/cmake/AppletLauncher)
+set(configure_args -DCMAKE_PREFIX_PATH=${kit})
 if(TOOLCHAIN)
-  list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+  get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
+  mingw_triple(${TOOLCHAIN} triple)
+  list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${kit}/lib/cmake/AppletLauncher/${toolchain_name}
+       -DAppletLauncher_WINEPREFIX=${WORK}/wineprefix)
   set(suffix .dll)
 else()
   set(suffix .so)
 endif()
-run(${CMAKE_COMMAND} -S ${SOURCE}/examples/hello -B ${WORK}/hello ${configure_args})
-run(${CMAKE_COMMAND} --build ${WORK}/hello)
-set(module ${WORK}/hello/hello${suffix})
-if(NOT EXISTS ${module})
-  message(FATAL_ERROR "the example did not become ${module}")
+set(objdump objdump)
+if(OBJDUMP)
+  set(objdump ${OBJDUMP})
+endif()
+if(TOOLCHAIN)
+  set(kit_examples ${kit}/examples)
+else()
+  set(kit_examples ${kit}/share/applet_launcher/examples)
+endif()
+set(examples hello dialog)
+foreach(example ${examples})
+  run(${CMAKE_COMMAND} -S ${kit_examples}/${example} -B ${WORK}/${example} ${configure_args})
+  run(${CMAKE_COMMAND} --build ${WORK}/${example})
+  set(module ${WORK}/${example}/${example}${suffix})
+  if(NOT EXISTS ${module})
+    message(FATAL_ERROR "the example did not become ${module}")
+  endif()
+  # Built without a build type, it is a release: no debugging sections.
+  execute_process(COMMAND ${objdump} -h ${module} OUTPUT_VARIABLE sections)
+  if(sections MATCHES "[ \t](\\.debug_[a-z_]+|\\.zdebug_[a-z_]+)")
+    message(FATAL_ERROR "${module}, built with no build type, carries ${CMAKE_MATCH_1}: not a release build")
+  endif()
+  if(RUN_TESTS)
+    run(${CMAKE_CTEST_COMMAND} --output-on-failure --test-dir ${WORK}/${example})
+  endif()
+endforeach()
+
+# The README's runs by hand: the dialog's script and transcript from the
+# example's folder, and one answer on the command line; for Windows under
+# Wine, in the prefix that the example's build made.
+if(RUN_TESTS)
+  if(TOOLCHAIN)
+    if(triple MATCHES "i686")
+      set(runner ${kit}/lib/cmake/AppletLauncher/applet-wine 32 ${WORK}/wineprefix ${kit}/windows-x86/applet-run.exe)
+    else()
+      set(runner ${kit}/lib/cmake/AppletLauncher/applet-wine 64 ${WORK}/wineprefix ${kit}/windows-x64/applet-run.exe)
+    endif()
+  else()
+    set(runner ${kit}/bin/applet-run)
+  endif()
+  execute_process(COMMAND ${runner} --applet ${WORK}/dialog/dialog${suffix} --script dialog.script
+                          --expect dialog.expected {applet}
+                  WORKING_DIRECTORY ${kit_examples}/dialog RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out TIMEOUT 120)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the README's run of the dialog by hand failed (${status}):\n${out}")
+  endif()
+  execute_process(COMMAND ${runner} -a "message press OK" "hello${suffix} world" WORKING_DIRECTORY ${WORK}/hello
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "line \"world\"")
+    message(FATAL_ERROR "the README's run of hello by hand failed (${status}) or showed no \"world\":\n${out}")
+  endif()
 endif()
 
 if(TOOLCHAIN)
@@ -67,7 +120,6 @@ if(TOOLCHAIN)
 
   # The plain compiler line for this build's compiler, as INSTALL.txt gives
   # it (a Windows path's backslashes read as slashes), run in the kit.
-  mingw_triple(${TOOLCHAIN} triple)
   install_txt_line(${kit} ${triple} line)
   execute_process(COMMAND ${line} WORKING_DIRECTORY ${kit} RESULT_VARIABLE status OUTPUT_VARIABLE out
                   ERROR_VARIABLE out)
@@ -75,47 +127,14 @@ if(TOOLCHAIN)
     message(FATAL_ERROR "INSTALL.txt's line for ${triple}-gcc fails or warns:\n${out}")
   endif()
 
-  foreach(dll ${module} ${kit}/hello.dll)
+  foreach(dll ${WORK}/hello/hello.dll ${WORK}/dialog/dialog.dll ${kit}/hello.dll)
     check(${dll} EXPORTS FarMain ALLOWED KERNEL32.DLL MSVCRT.DLL)
     if(triple MATCHES "i686")
       check_pops(${dll})
     endif()
   endforeach()
   if(failures)
-    message(FATAL_ERROR "the example's DLL is not as a user's machine needs it:${failures}")
-  endif()
-endif()
-
-if(APPLET_RUN)
-  # The installed launcher, wherever the install puts it.
-  file(GLOB_RECURSE launcher ${kit}/launcher${suffix})
-  list(LENGTH launcher count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "the kit holds ${count} launcher${suffix} files, not one: [${launcher}]")
-  endif()
-  string(REPLACE "|" ";" emulator "${EMULATOR}")
-  set(shown ${module})
-  if(TOOLCHAIN)
-    # Under Wine the Linux root is drive Z:.
-    string(REPLACE "/" "\\" shown "Z:${module}")
-    string(REPLACE "/" "\\" launcher "Z:${launcher}")
-  endif()
-  run(${emulator} ${APPLET_RUN} --plugin ${launcher} -a "message press OK" "\"${shown}\" world")
-  string(REPLACE "\r\n" "\n" output "${output}")
-  string(JOIN "\n" expected
-    "run \"\"${shown}\" world\""
-    "message flags=0x10000 buttons=0"
-    "  title \"Hello\""
-    "  line \"I am\""
-    "  line \"{module}\""
-    "  line \"world\""
-    "  button \"OK\""
-    "answer press #0 \"OK\""
-    "result 0"
-    "ran"
-    "")
-  if(NOT output STREQUAL expected)
-    message(FATAL_ERROR "hello${suffix} showed:\n${output}\nnot:\n${expected}")
+    message(FATAL_ERROR "an example's DLL is not as a user's machine needs it:${failures}")
   endif()
 endif()
 
@@ -130,13 +149,14 @@ if(WITH_HOST)
   endif()
 endif()
 
-# The README's section "Writing an applet" holds both files word for word.
+# The README's sections "Writing an applet" and "Testing an applet" hold
+# these files word for word.
 file(READ ${SOURCE}/README.md readme)
-foreach(file hello.c CMakeLists.txt)
-  file(READ ${SOURCE}/examples/hello/${file} text)
+foreach(file hello/hello.c hello/CMakeLists.txt hello/hello.cases dialog/CMakeLists.txt dialog/dialog.script dialog/dialog.expected)
+  file(READ ${SOURCE}/examples/${file} text)
   string(FIND "${readme}" "${text}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "README.md does not show examples/hello/${file} as it is")
+    message(FATAL_ERROR "README.md does not show examples/${file} as it is")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})

@@ -99,6 +99,18 @@ foreach(row IN LISTS rows)
 endforeach()
 fails("add_applet without a source" "add_applet\\(nothing\\) was given no source file"
       ${CMAKE_COMMAND} -S ${misused} -B ${WORK}/no_sources -DNO_SOURCES=ON ${configure_args})
+# add_applet_test called wrongly: each case, then what configuring must say.
+set(wrong_tests
+  "no_such_applet|hello is no target of this project"
+  "neither_command_nor_cases|needs either COMMAND or CASES"
+  "cases_with_script|CASES takes no SCRIPT or EXPECT"
+  "missing_script|no file[ \n]+[^ ]*missing.script")
+foreach(wrong IN LISTS wrong_tests)
+  string(REPLACE "|" ";" wrong "${wrong}")
+  list(POP_FRONT wrong case pattern)
+  fails("add_applet_test: ${case}" "${pattern}"
+        ${CMAKE_COMMAND} -S ${misused} -B ${WORK}/${case} -DWRONG_TEST=${case} ${configure_args})
+endforeach()
 
 # The plain compiler lines.
 if(TOOLCHAIN)

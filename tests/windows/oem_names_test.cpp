@@ -1,7 +1,7 @@
 /* oem_names_test.cpp: names in code page 866 on Windows. The host sets the
  * file APIs to the OEM code page before it calls a plug-in, as the tests'
  * loaded launcher does, and the tests run in the Russian locale, where that
- * code page is 866 (tests/windows/wine_run).
+ * code page is 866 (cmake/applet-wine).
  * A module and a folder with Cyrillic names run through the real launcher.dll
  * by "run" and from the panel, and the applet receives its full path in code
  * page 866. */
