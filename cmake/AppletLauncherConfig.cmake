@@ -166,7 +166,8 @@ function(add_applet_test name)
     message(FATAL_ERROR "add_applet_test(${name}): ${arg_KEYWORDS_MISSING_VALUES} needs a value: " ${usage})
   endif()
   if((DEFINED arg_COMMAND AND DEFINED arg_CASES) OR NOT (DEFINED arg_COMMAND OR DEFINED arg_CASES))
-    message(FATAL_ERROR "add_applet_test(${name}) needs either COMMAND or CASES: " ${usage})
+    message(FATAL_ERROR "add_applet_test(${name}) needs either COMMAND or CASES: " ${usage}
+                        "; the command text names the module as {applet}: COMMAND \"{applet} ARGS\"")
   endif()
   if(DEFINED arg_CASES AND (DEFINED arg_SCRIPT OR DEFINED arg_EXPECT))
     message(FATAL_ERROR "add_applet_test(${name}): a case file holds its own answers and transcripts, "

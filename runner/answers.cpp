@@ -175,6 +175,8 @@ const char* Verb(AnswerKind kind)
         return "uncheck";
     case AnswerKind::Press:
         return "press";
+    case AnswerKind::Close:
+        return "close";
     case AnswerKind::Cancel:
         break;
     }
@@ -227,6 +229,11 @@ Answered AnswerMessage(const MessageContent& content, const Answer& answer, cons
     if (answer.kind == AnswerKind::Cancel) {
         lines->push_back("answer cancel");
         return {-1, ""};
+    }
+    /* As Enter at the host: the first button, or 0 where there is none. */
+    if (answer.kind == AnswerKind::Close) {
+        lines->push_back("answer close");
+        return {0, ""};
     }
     std::string error;
     const int count = static_cast<int>(content.buttons.size());

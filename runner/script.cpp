@@ -111,8 +111,10 @@ bool Take(Parse& parse, const Statement& s, const std::string& where, std::strin
             answer.kind = AnswerKind::Press;
             if (!ItemOf(s[2], &answer.item, error))
                 return false;
+        } else if (s.size() == 2 && !s[1].quoted && s[1].text == "close") {
+            answer.kind = AnswerKind::Close;
         } else if (!(s.size() == 2 && !s[1].quoted && s[1].text == "cancel")) {
-            *error = "expected message press BUTTON, or message cancel";
+            *error = "expected message press BUTTON, message close, or message cancel";
             return false;
         }
         parse.showings->push_back({false, {answer}, where, Rejoin(s)});

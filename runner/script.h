@@ -26,7 +26,7 @@ struct ScriptLine {
     std::string text; /* UTF-8, without its line end */
 };
 
-enum class AnswerKind { Set, Check, Uncheck, Press, Cancel };
+enum class AnswerKind { Set, Check, Uncheck, Press, Cancel, Close };
 
 /* An item or a button: by its index (#N) or by its text. */
 struct ItemName {

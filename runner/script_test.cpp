@@ -30,8 +30,9 @@ TEST(Script, ReadsShowingsAndTheirAnswers)
         "\n"
         "dialog; cancel\n"
         "message press #1\n"
-        "message cancel\n");
-    ASSERT_EQ(showings.size(), 4u);
+        "message cancel\n"
+        "message close\n");
+    ASSERT_EQ(showings.size(), 5u);
     ASSERT_TRUE(showings[0].dialog);
     const std::vector<Answer>& first = showings[0].answers;
     ASSERT_EQ(first.size(), 5u);
@@ -53,6 +54,7 @@ TEST(Script, ReadsShowingsAndTheirAnswers)
     EXPECT_EQ(showings[2].answers[0].item.index, 1);
     EXPECT_EQ(showings[2].source, "message press #1");
     EXPECT_EQ(showings[3].answers[0].kind, AnswerKind::Cancel);
+    EXPECT_EQ(showings[4].answers[0].kind, AnswerKind::Close);
 }
 
 TEST(Script, QuotedWordsAreTextsNotIndexesOrComments)
@@ -83,8 +85,8 @@ TEST(Script, NamesTheLineAndWhatWasExpected)
         {"dialog\nset #2 1\ndialog", "s:3: expected press or cancel to close the dialog begun at s:1"},
         {"dialog\nmessage press OK", "s:2: expected press or cancel to close the dialog begun at s:1"},
         {"dialog\nset #2 1", "s:1: expected press or cancel to close this dialog before the script ends"},
-        {"message", "s:1: expected message press BUTTON, or message cancel"},
-        {"message press", "s:1: expected message press BUTTON, or message cancel"},
+        {"message", "s:1: expected message press BUTTON, message close, or message cancel"},
+        {"message press", "s:1: expected message press BUTTON, message close, or message cancel"},
         {"press OK", "s:1: expected dialog before press"},
         {"dialog; type x; press OK", "s:1: expected dialog, message, set, check, uncheck, press or cancel, not type x"},
         {"dialog\nset #1 \xff\npress OK", "s:2: expected UTF-8 text"},
