@@ -137,6 +137,7 @@ void Summarize(const Figures& figures)
 {
     PrintSummaryHeading("generation step: password characters per second");
     const double randomBytes = CounterOf(FindFigure(figures, "RandomSource"), "bytes_per_second");
+    const double sourceMargin = RateMargin(FindFigure(figures, "RandomSource"), "bytes_per_second");
     for (int length : Lengths) {
         const std::string size = std::to_string(length) + " chars";
         /* At 511 characters the host's text-to-integer conversion, called
@@ -148,12 +149,16 @@ void Summarize(const Figures& figures)
         const double digits = CounterOf(FindFigure(figures, NameOf("Generate/Digits", length)), "items_per_second");
         const double defaultFloor = randomBytes * DefaultAccepted / 256;
         const double digitsFloor = randomBytes * DigitsAccepted / 256;
-        PrintRatio("default " + size + " / random source floor",
-                   FormatRate(byDefault, "ch") + " vs " + FormatRate(defaultFloor, "ch"),
-                   byDefault / defaultFloor, Goal::AtLeast, floorGoal);
-        PrintRatio("digits " + size + " / random source floor",
-                   FormatRate(digits, "ch") + " vs " + FormatRate(digitsFloor, "ch"), digits / digitsFloor,
-                   Goal::AtLeast, floorGoal);
+        const double defaultMargin = RatioMargin(
+            RateMargin(FindFigure(figures, NameOf("Generate/Default", length)), "items_per_second"), sourceMargin);
+        const double digitsMargin = RatioMargin(
+            RateMargin(FindFigure(figures, NameOf("Generate/Digits", length)), "items_per_second"), sourceMargin);
+        PrintRatioWithin("default " + size + " / random source floor",
+                         FormatRate(byDefault, "ch") + " vs " + FormatRate(defaultFloor, "ch"),
+                         byDefault / defaultFloor, defaultMargin, Goal::AtLeast, floorGoal);
+        PrintRatioWithin("digits " + size + " / random source floor",
+                         FormatRate(digits, "ch") + " vs " + FormatRate(digitsFloor, "ch"), digits / digitsFloor,
+                         digitsMargin, Goal::AtLeast, floorGoal);
         const Figure* pwgen = FindFigure(figures, NameOf("Pwgen", length));
         const double pwgenRate = CounterOf(pwgen, "items_per_second");
         if (pwgenRate == 0) {

@@ -434,8 +434,8 @@ void SummarizePair(const Figures& figures, const Pair& pair, const char* what, G
     }
     const double upper = figure->counters.at(std::string(pair.upperName) + "_ns");
     const double lower = figure->counters.at(std::string(pair.lowerName) + "_ns");
-    PrintRatio(what, FormatTime(upper) + " vs " + FormatTime(lower), figure->counters.at("ratio"), goal,
-               bound);
+    PrintRatioWithin(what, FormatTime(upper) + " vs " + FormatTime(lower), figure->counters.at("ratio"), RateMargin(figure, "ratio"),
+                     goal, bound);
 }
 
 void SummarizeInstructions(const InstructionCounts& counts, const char* what, const char* name,

@@ -30,13 +30,10 @@ constexpr size_t PoolBytes = 2 << 20;
 constexpr size_t Sizes[] = {256, 4096, 32768, 1 << 20};
 
 /* The splitter's least share of memcpy's speed on the same bytes: a split of
- * 256 bytes carries the fixed cost of its two blocks. */
-/* How far memcpy's own speed moves between runs on a shared machine: the
- * same build gave 0.064 to 0.113 at 4 KiB. A goal against memcpy counts as
- * met within this margin below it. */
-constexpr double MemcpyNoise = 0.2;
-
-double MemcpyGoal(size_t size) { return (size == 256 ? 0.045 : 0.075) * (1 - MemcpyNoise); }
+ * 256 bytes carries the fixed cost of its two blocks. memcpy's own speed
+ * swings on a shared machine (the same build gave 0.064 to 0.113 at 4 KiB),
+ * so the row carries the measured margin of both figures. */
+double MemcpyGoal(size_t size) { return size == 256 ? 0.045 : 0.075; }
 
 const std::vector<std::string>& TextsOfSize(size_t size)
 {
@@ -184,8 +181,11 @@ void PrintAgainst(const Figures& figures, size_t size, const char* what, const c
         PrintSkipped(label, other != nullptr && other->skipped ? other->message : "not run");
         return;
     }
-    PrintRatio(label, FormatRate(split, "B") + " vs " + FormatRate(BytesPerSecond(other), "B"),
-               split / BytesPerSecond(other), goal, bound);
+    const Figure* splitFigure = FindFigure(figures, NameOf("Split", static_cast<long long>(size)));
+    const double margin =
+        RatioMargin(RateMargin(splitFigure, "bytes_per_second"), RateMargin(other, "bytes_per_second"));
+    PrintRatioWithin(label, FormatRate(split, "B") + " vs " + FormatRate(BytesPerSecond(other), "B"),
+                     split / BytesPerSecond(other), margin, goal, bound);
 }
 
 void Summarize(const Figures& figures)

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -31,6 +32,15 @@ private:
         if (run.error_occurred) {
             figure.skipped = true;
             figure.message = run.error_message;
+            return;
+        }
+        /* The coefficient of variation is a fraction, not a time: it is
+         * kept as it stands, not per iteration. */
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv") {
+            figure.timeSpread = run.real_accumulated_time;
+            for (const auto& [counterName, counter] : run.counters)
+                figure.counterSpreads[counterName] = counter.value;
+            figure.repetitions = static_cast<int>(run.repetitions);
             return;
         }
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
@@ -113,6 +123,49 @@ bool PrintRatio(const std::string& what, const std::string& figures, double rati
     std::printf("%-50s %-34s %8.3fx  %-9s %s\n", what.c_str(), figures.c_str(), ratio, goalText,
                 verdict);
     return met;
+}
+
+double MedianMargin(double spread, int repetitions)
+{
+    if (repetitions < 2 || !(spread > 0))
+        return 0;
+    return 1.96 * 1.2533 * spread / std::sqrt(static_cast<double>(repetitions));
+}
+
+double RateMargin(const Figure* figure, const char* name)
+{
+    if (figure == nullptr || figure->skipped)
+        return 0;
+    const auto found = figure->counterSpreads.find(name);
+    return found == figure->counterSpreads.end() ? 0 : MedianMargin(found->second, figure->repetitions);
+}
+
+double RatioMargin(double a, double b)
+{
+    return std::sqrt(a * a + b * b);
+}
+
+bool PrintRatioWithin(const std::string& what, const std::string& figures, double ratio, double margin,
+                      Goal goal, double bound)
+{
+    char goalText[32] = "-";
+    const double reach = ratio * margin;
+    bool met = true;
+    bool withinNoise = false;
+    if (goal == Goal::AtMost) {
+        std::snprintf(goalText, sizeof goalText, "<= %.3g", bound);
+        met = ratio <= bound;
+        withinNoise = !met && ratio - reach <= bound;
+    } else if (goal == Goal::AtLeast) {
+        std::snprintf(goalText, sizeof goalText, ">= %.3g", bound);
+        met = ratio >= bound;
+        withinNoise = !met && ratio + reach >= bound;
+    }
+    const char* verdict = goal == Goal::None ? "" : met ? "met" : withinNoise ? "met within noise" : "MISSED";
+    char ratioText[48];
+    std::snprintf(ratioText, sizeof ratioText, "%.3fx ±%.3f", ratio, reach);
+    std::printf("%-50s %-34s %9s  %-9s %s\n", what.c_str(), figures.c_str(), ratioText, goalText, verdict);
+    return met || withinNoise;
 }
 
 void PrintSkipped(const std::string& what, const std::string& reason)

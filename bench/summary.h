@@ -12,10 +12,14 @@
 #include <map>
 #include <string>
 
-/* One benchmark's result: the median of its repetitions. */
+/* One benchmark's result: the median of its repetitions, and how much the
+ * repetitions spread. */
 struct Figure {
     double nanoseconds = 0;                  /* wall time per iteration */
     std::map<std::string, double> counters;  /* its counters, rates included, per second */
+    double timeSpread = 0;                   /* the wall time's coefficient of variation */
+    std::map<std::string, double> counterSpreads; /* each counter's coefficient of variation */
+    int repetitions = 1;
     bool skipped = false;                    /* it could not run: message says why */
     std::string message;
 };
@@ -51,6 +55,24 @@ void PrintSummaryHeading(const char* title);
  * when there is no goal). */
 bool PrintRatio(const std::string& what, const std::string& figures, double ratio, Goal goal,
                 double bound);
+
+/* The margin of a median, relative to it, at 95 % confidence: from the
+ * repetitions' coefficient of variation and their number (the median's
+ * standard error is about 1.25 times the mean's). 0 for one repetition. */
+double MedianMargin(double spread, int repetitions);
+
+/* MedianMargin of figure's counter name; 0 when it is missing. */
+double RateMargin(const Figure* figure, const char* name);
+
+/* The relative margin of a ratio of two medians whose margins are a and b. */
+double RatioMargin(double a, double b);
+
+/* Prints one row as PrintRatio does, the ratio with its relative margin:
+ * a goal missed by less than the margin is "met within noise", not MISSED,
+ * since a shared machine's swings alone could put it there. Returns whether
+ * the goal is met, within noise included. */
+bool PrintRatioWithin(const std::string& what, const std::string& figures, double ratio, double margin,
+                      Goal goal, double bound);
 
 /* Prints a row for a comparison that could not be made, with the reason. */
 void PrintSkipped(const std::string& what, const std::string& reason);
