@@ -6,16 +6,14 @@
 #include "services.h"
 
 #include "clipboard.h"
-#include "conversions.h"
 #include "cp866.h"
 #include "dialog_logic.h"
 #include "host_state.h"
 #include "key_tables.h"
 #include "message_lines.h"
 #include "show.h"
+#include "startup_info.h"
 #include "terminal.h"
-
-#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -62,17 +60,7 @@ void CopyField(HostState& state, const DialogModel& model)
 
 const StartupInfo* HostStartupInfo(HostState* state)
 {
-    memset(&functionTable, 0, sizeof functionTable);
-    functionTable.StructSize = sizeof functionTable;
-    functionTable.TextToInteger = HostTextToInteger;
-    functionTable.IntegerToText = HostIntegerToText;
-    memset(&startupInfo, 0, sizeof startupInfo);
-    startupInfo.StructSize = sizeof startupInfo;
-    /* It comes back as the first argument of every service call. */
-    startupInfo.ModuleNumber = reinterpret_cast<HostWord>(state);
-    startupInfo.Dialog = HostDialog;
-    startupInfo.Message = HostMessage;
-    startupInfo.FunctionTable = &functionTable;
+    FillStartupInfo(&startupInfo, &functionTable, reinterpret_cast<HostWord>(state), HostDialog, HostMessage);
     return &startupInfo;
 }
 

@@ -3,11 +3,11 @@
 #include "session.h"
 
 #include "answers.h"
-#include "conversions.h"
 #include "cp866.h"
 #include "dialog_logic.h"
 #include "message_lines.h"
 #include "module_probe.h"
+#include "startup_info.h"
 #include "transcript.h"
 
 #include <string.h>
@@ -171,16 +171,8 @@ void Complain(const std::string& label, const std::string& what)
 
 void StartLauncher(const Launcher& launcher)
 {
-    memset(&functionTable, 0, sizeof functionTable);
-    functionTable.StructSize = sizeof functionTable;
-    functionTable.TextToInteger = HostTextToInteger;
-    functionTable.IntegerToText = HostIntegerToText;
-    memset(&startupInfo, 0, sizeof startupInfo);
-    startupInfo.StructSize = sizeof startupInfo;
-    startupInfo.ModuleNumber = reinterpret_cast<HostWord>(&sessionAnchor);
-    startupInfo.Dialog = RunnerDialog;
-    startupInfo.Message = RunnerMessage;
-    startupInfo.FunctionTable = &functionTable;
+    FillStartupInfo(&startupInfo, &functionTable, reinterpret_cast<HostWord>(&sessionAnchor), RunnerDialog,
+                    RunnerMessage);
     launcher.SetStartupInfo(&startupInfo);
     PluginInfo info;
     memset(&info, 0, sizeof info);
