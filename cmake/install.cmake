@@ -35,19 +35,17 @@ else()
   set(runtime_dir lib/applet_launcher)
   set(examples_dir share/applet_launcher/examples)
   install(TARGETS launcher tumbler test_applet LIBRARY DESTINATION ${runtime_dir} RUNTIME DESTINATION ${runtime_dir})
-  if(TARGET host)
-    set(program_dir bin)
-    install(TARGETS host RUNTIME DESTINATION ${program_dir})
-    # The way from the installed host to its launcher.so, which the host takes
-    # when none lies beside it (as in the build tree): the prefix may move.
-    file(RELATIVE_PATH plugin_from_host /${program_dir} /${runtime_dir}/launcher.so)
-    target_compile_definitions(host PRIVATE INSTALLED_PLUGIN_PATH="${plugin_from_host}")
-  endif()
-  # The applet runner, which finds launcher.so from its own folder as the
-  # host does.
-  if(TARGET applet_run)
-    install(TARGETS applet_run RUNTIME DESTINATION bin)
-  endif()
+  # The host and the applet runner, each of which finds launcher.so from its
+  # own folder, by this way when none lies beside it (as in the build tree):
+  # the prefix may move.
+  set(program_dir bin)
+  file(RELATIVE_PATH plugin_from_program /${program_dir} /${runtime_dir}/launcher.so)
+  target_compile_definitions(host_shared PRIVATE INSTALLED_PLUGIN_PATH="${plugin_from_program}")
+  foreach(program host applet_run)
+    if(TARGET ${program})
+      install(TARGETS ${program} RUNTIME DESTINATION ${program_dir})
+    endif()
+  endforeach()
   install(FILES cmake/applet_launcher.pc DESTINATION lib/pkgconfig)
   install(FILES cmake/applet.map DESTINATION lib)
 endif()

@@ -22,6 +22,7 @@
 #include "cp866.h"
 #include "exit_status.h"
 #include "host_state.h"
+#include "launcher_path.h"
 #include "main_screen.h"
 #include "plugin.h"
 #include "services.h"
@@ -132,7 +133,7 @@ bool Traced()
 
 int main(int argc, char** argv)
 {
-    std::string pluginPath = DefaultPluginPath();
+    std::string pluginPath = LauncherBesideProgram();
     Request request = Request::Run;
     bool inProcess = false;
     if (!ReadArguments(argc, argv, &pluginPath, &inProcess, &request)) {

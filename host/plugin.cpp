@@ -3,9 +3,7 @@
 #include "plugin.h"
 
 #include <dlfcn.h>
-#include <limits.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <utility>
 
@@ -23,21 +21,6 @@ bool Resolve(void* handle, const char* name, const std::string& path, Function* 
 }
 
 } // namespace
-
-std::string DefaultPluginPath()
-{
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return "./launcher.so";
-    std::string folder(self, static_cast<size_t>(length));
-    folder.resize(folder.rfind('/') + 1);
-    const std::string beside = folder + "launcher.so";
-    if (access(beside.c_str(), F_OK) == 0)
-        return beside;
-    /* The install's own layout, from cmake/install.cmake, which puts it there. */
-    return folder + INSTALLED_PLUGIN_PATH;
-}
 
 bool LoadPlugin(const std::string& path, const StartupInfo* startupInfo, Plugin* plugin, std::string* error)
 {

@@ -13,11 +13,6 @@ struct Plugin {
     std::string prefix;                           /* its command prefix, code page 866 */
 };
 
-/* launcher.so beside the running host binary, as in the build tree; else
- * where cmake --install puts it, found from the binary's folder
- * (../lib/applet_launcher/launcher.so), so that an installed prefix may move. */
-std::string DefaultPluginPath();
-
 /* Loads the plug-in at path, resolves its four entry points, gives it
  * startupInfo (the host's, which must outlive the plug-in) and reads its
  * command prefix. On failure returns false with the reason in *error,

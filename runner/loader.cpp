@@ -3,6 +3,9 @@
 #include "loader.h"
 
 #include "code_page.h"
+#ifndef _WIN32
+#include "launcher_path.h"
+#endif
 #include "platform.h"
 
 #include <string.h>
@@ -11,8 +14,6 @@
 #include <vector>
 #else
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -79,16 +80,7 @@ std::string DefaultLauncherPath()
     folder.resize(folder.find_last_of(L"\\/") + 1);
     return Utf8(folder + L"launcher.dll");
 #else
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return "./launcher.so";
-    std::string folder(self, static_cast<size_t>(length));
-    folder.resize(folder.rfind('/') + 1);
-    const std::string beside = folder + "launcher.so";
-    if (access(beside.c_str(), F_OK) == 0)
-        return beside;
-    return folder + "../lib/applet_launcher/launcher.so";
+    return LauncherBesideProgram();
 #endif
 }
 
