@@ -108,9 +108,15 @@ windows: need-test
 
 # The tests of both under Wine: 64-bit under wine64, 32-bit under 32-bit Wine
 # (through qemu-i386 where the kernel runs no 32-bit program).
+# On a loaded machine Wine now and then ends a program as it starts, with
+# status 1 and nothing printed (twice in about 9,000 runs of these tests
+# here, each time in a different program), so a Windows test that fails runs
+# once more before it counts as failed. The same code's tests on Linux run
+# only once.
+WINE_RETRY = --repeat until-pass:2
 test-windows: windows dist
-	$(call check,build/windows64)
-	$(call check,build/windows32)
+	$(call check,build/windows64) $(WINE_RETRY)
+	$(call check,build/windows32) $(WINE_RETRY)
 
 # build/kit: the applet kit, what cmake/install.cmake installs from two
 # Windows Release builds without the tests (build/kit64, build/kit32): in
