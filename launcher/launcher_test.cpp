@@ -59,7 +59,7 @@ TEST_F(LauncherTest, RunsARelativeModuleByItsFullPathWithTheSplitArguments)
     EXPECT_EQ(OnlyMessage(),
               (std::vector<std::string>{(folder / ModuleFile("test")).string(), "alpha", "b c", "x\"y"}));
     EXPECT_EQ(host_.messages[0].flags, static_cast<uint32_t>(MessageOkButton));
-    EXPECT_FALSE(ModuleStillLoaded(testModule));
+    EXPECT_FALSE(StillLoaded(testModule));
 }
 
 TEST_F(LauncherTest, RunsAQuotedModulePathThatHoldsSpaces)
@@ -151,7 +151,7 @@ TEST_F(LauncherTest, LoadsAndUnloadsAModuleWithoutEntryAndCallsNothing)
     EXPECT_EQ(Counter("NO_ENTRY_LOADS"), loadsBefore_ + 2);
     EXPECT_EQ(Counter("NO_ENTRY_UNLOADS"), unloadsBefore_ + 2);
     EXPECT_TRUE(host_.messages.empty());
-    EXPECT_FALSE(ModuleStillLoaded(noEntryModule));
+    EXPECT_FALSE(StillLoaded(noEntryModule));
 }
 
 TEST_F(LauncherTest, OpensAFileFromThePanelWithItsVeryNameAsTheOnlyArgument)
@@ -165,7 +165,7 @@ TEST_F(LauncherTest, OpensAFileFromThePanelWithItsVeryNameAsTheOnlyArgument)
     EXPECT_EQ(call.lineCount, 1);
     EXPECT_EQ(call.linePointers[0], name.c_str());
     EXPECT_EQ(call.buttonCount, 0);
-    EXPECT_FALSE(ModuleStillLoaded(probeModule));
+    EXPECT_FALSE(StillLoaded(probeModule));
 }
 
 TEST_F(LauncherTest, OpensTheTestAppletFromThePanelWithItsGreeting)

@@ -114,12 +114,18 @@ bool LoadLauncher(const std::string& path, Launcher* launcher, std::string* erro
     if (missing == nullptr)
         return true;
     *error = std::string("it has no entry point ") + missing;
-#ifdef _WIN32
-    FreeLibrary(static_cast<HMODULE>(handle));
-#else
-    dlclose(handle);
-#endif
+    UnloadLauncher(launcher);
     return false;
+}
+
+void UnloadLauncher(Launcher* launcher)
+{
+#ifdef _WIN32
+    FreeLibrary(static_cast<HMODULE>(launcher->handle));
+#else
+    dlclose(launcher->handle);
+#endif
+    *launcher = {};
 }
 
 void UseModuleCodePage()

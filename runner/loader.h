@@ -26,6 +26,9 @@ std::string DefaultLauncherPath();
  * the reason in *error, nothing left loaded. */
 bool LoadLauncher(const std::string& path, Launcher* launcher, std::string* error);
 
+/* Unloads a launcher that LoadLauncher loaded. */
+void UnloadLauncher(Launcher* launcher);
+
 /* Sets the system's file calls to take the modules' own code page, as the
  * host does before it calls a plug-in (Windows; nothing elsewhere). */
 void UseModuleCodePage();

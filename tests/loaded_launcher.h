@@ -1,20 +1,13 @@
-/* loaded_launcher.h: the built launcher module, loaded as the host loads it,
- * with its four entry points resolved; unloaded again when it goes. And
- * whether a module that a test ran is still loaded. */
+/* loaded_launcher.h: the built launcher module, loaded as the host loads it
+ * (applet-run's loader, loader.h), with its four entry points resolved;
+ * unloaded again when it goes. loader.h's StillLoaded tells whether a
+ * module that a test ran is still loaded. */
 #ifndef TESTS_LOADED_LAUNCHER_H
 #define TESTS_LOADED_LAUNCHER_H
 
-#include "host.h"
+#include "loader.h"
 
-#include <string>
-
-struct LoadedLauncher {
-    void* handle = nullptr;
-    SetStartupInfoFunction SetStartupInfo = nullptr;
-    GetPluginInfoFunction GetPluginInfo = nullptr;
-    OpenPluginFunction OpenPlugin = nullptr;
-    OpenFilePluginFunction OpenFilePlugin = nullptr;
-
+struct LoadedLauncher : Launcher {
     /* The launcher module that the build made. */
     LoadedLauncher();
     /* The launcher module at path. */
@@ -24,10 +17,7 @@ struct LoadedLauncher {
     LoadedLauncher& operator=(const LoadedLauncher&) = delete;
 
     /* Whether the module loaded with all four entry points. */
-    bool Loaded() const { return SetStartupInfo && GetPluginInfo && OpenPlugin && OpenFilePlugin; }
+    bool Loaded() const { return handle != nullptr; }
 };
-
-/* Whether the module at path is loaded in this process. */
-bool ModuleStillLoaded(const std::string& path);
 
 #endif

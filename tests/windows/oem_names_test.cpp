@@ -81,7 +81,7 @@ TEST_F(OemNames, RunsACyrillicModuleInACyrillicFolderByRunWithItsFullPath)
         EXPECT_EQ(launcher_.OpenPlugin(0, c.command.c_str()), PluginNoPanel);
         ASSERT_EQ(host_.messages.size(), 1u);
         EXPECT_EQ(Arguments(0), (std::vector<std::string>{module_, Oem("ж")}));
-        EXPECT_FALSE(ModuleStillLoaded(module_));
+        EXPECT_FALSE(StillLoaded(module_));
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(OemNames, OpensACyrillicModuleFromThePanel)
     EXPECT_EQ(launcher_.OpenFilePlugin(module_.c_str(), nullptr, 0), PluginAppletRan);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(Arguments(0), std::vector<std::string>{module_});
-    EXPECT_FALSE(ModuleStillLoaded(module_));
+    EXPECT_FALSE(StillLoaded(module_));
 }
 
 TEST_F(OemNames, AMissingCyrillicNameRunsNothing)
