@@ -95,11 +95,20 @@ function(add_applet name)
                      COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${name}> -P ${AppletLauncher_EXPORTS_CHECK}
                      VERBATIM)
 
-  # Without a build type CMake compiles with no optimisation, and a static
-  # runtime brings its debugging sections into the DLL: an applet whose author
-  # picks no build type is built as a release, optimised and without
-  # debugging sections. A DLL is stripped whole; a Linux module keeps its
-  # symbol table, from which the export check names a mistaken FarMain.
+  # A static runtime brings its debugging sections into a DLL, so a release
+  # is stripped: a DLL whole; a Linux module keeps its symbol table, from
+  # which the export check names a mistaken FarMain. A build of Debug or
+  # RelWithDebInfo keeps them for the debugger.
+  if(NOT MSVC)
+    set(release "$<NOT:$<CONFIG:Debug,RelWithDebInfo>>")
+    if(WIN32)
+      target_link_options(${name} PRIVATE "$<${release}:-s>")
+    else()
+      target_link_options(${name} PRIVATE "$<${release}:LINKER:--strip-debug>")
+    endif()
+  endif()
+  # Without a build type CMake compiles with no optimisation: an applet whose
+  # author picks none is built as a release.
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(NOT CMAKE_BUILD_TYPE AND NOT multi_config)
     target_compile_definitions(${name} PRIVATE NDEBUG)
@@ -107,11 +116,6 @@ function(add_applet name)
       target_compile_options(${name} PRIVATE /O2)
     else()
       target_compile_options(${name} PRIVATE -O2)
-      if(WIN32)
-        target_link_options(${name} PRIVATE -s)
-      else()
-        target_link_options(${name} PRIVATE -Wl,--strip-debug)
-      endif()
     endif()
   endif()
 endfunction()

@@ -290,6 +290,7 @@ set(fixes "")
 set(declaration
     "int HOSTCALL FarMain(const StartupInfo* info, intptr_t count, const char* const* vector, intptr_t reserved)")
 if(NOT "FarMain" IN_LIST exports)
+  set(why "the launcher runs only a module that exports FarMain")
   set(lookalikes "")
   foreach(name IN LISTS exports others)
     if(name MATCHES "FarMain")
@@ -312,6 +313,9 @@ if(NOT "FarMain" IN_LIST exports)
 else()
   # Without FarMain a mingw-w64 DLL exports every function it has, marked or
   # not; with it, only what is marked for export.
+  # The launcher would still run it; but what else it exports is open to
+  # every other module of the process, and may clash with their names.
+  set(why "an applet exports its entry point and nothing else, so that no other module\n  calls into it or clashes with its names")
   set(extras ${exports})
   list(REMOVE_ITEM extras FarMain)
   listing("${extras}" extras)
@@ -319,5 +323,4 @@ else()
          "\n  or __attribute__((visibility(\"default\"))) off ${extras}, or make them static.")
 endif()
 file(REMOVE "${MODULE}")
-message(FATAL_ERROR "  ${module_name} exports ${listed}, not FarMain alone: the launcher would not run it as an"
-                    "\n  applet. The module was removed.${fixes}")
+message(FATAL_ERROR "  ${module_name} exports ${listed}, not FarMain alone. It was removed:\n  ${why}.${fixes}")

@@ -2,10 +2,10 @@
 # install the build into a fresh prefix (on Windows the same files that
 # make dist ships), build the kit's examples (hello, dialog) out of tree
 # against it, found by CMAKE_PREFIX_PATH (for Windows with the kit's own
-# toolchain file), with no build type, and run their tests with ctest: the
-# kit's runner on Linux, under wine64 or 32-bit Wine through the kit's
-# applet-wine for Windows. Each module is a release build without debugging
-# sections. On Windows the DLLs' tables are checked as well: each exports
+# toolchain file), with no build type (hello with Release too), and run
+# their tests with ctest: the kit's runner on Linux, under wine64 or 32-bit
+# Wine through the kit's applet-wine for Windows. Each module is a release
+# build without debugging sections. On Windows the DLLs' tables are checked as well: each exports
 # FarMain alone, undecorated, needs nothing but the system's DLLs, and on
 # 32-bit x86 FarMain pops its 16 bytes of arguments (__stdcall); the plain
 # compiler line that INSTALL.txt gives for mingw-w64 makes the same DLL.
@@ -44,23 +44,31 @@ if(TOOLCHAIN)
 else()
   set(kit_examples ${kit}/share/applet_launcher/examples)
 endif()
-set(examples hello dialog)
-foreach(example ${examples})
-  run(${CMAKE_COMMAND} -S ${kit_examples}/${example} -B ${WORK}/${example} ${configure_args})
-  run(${CMAKE_COMMAND} --build ${WORK}/${example})
-  set(module ${WORK}/${example}/${example}${suffix})
+# release_module(EXAMPLE BUILD_FOLDER [CONFIGURE_ARGS...]): EXAMPLE built in
+# BUILD_FOLDER, a release module without debugging sections.
+function(release_module example folder)
+  run(${CMAKE_COMMAND} -S ${kit_examples}/${example} -B ${folder} ${configure_args} ${ARGN})
+  run(${CMAKE_COMMAND} --build ${folder})
+  set(module ${folder}/${example}${suffix})
   if(NOT EXISTS ${module})
     message(FATAL_ERROR "the example did not become ${module}")
   endif()
-  # Built without a build type, it is a release: no debugging sections.
   execute_process(COMMAND ${objdump} -h ${module} OUTPUT_VARIABLE sections)
   if(sections MATCHES "[ \t](\\.debug_[a-z_]+|\\.zdebug_[a-z_]+)")
-    message(FATAL_ERROR "${module}, built with no build type, carries ${CMAKE_MATCH_1}: not a release build")
+    message(FATAL_ERROR "${module}, built with [${ARGN}], carries ${CMAKE_MATCH_1}: not a release build")
   endif()
+endfunction()
+
+set(examples hello dialog)
+foreach(example ${examples})
+  # Built without a build type, it is a release.
+  release_module(${example} ${WORK}/${example})
   if(RUN_TESTS)
     run(${CMAKE_CTEST_COMMAND} --output-on-failure --test-dir ${WORK}/${example})
   endif()
 endforeach()
+# And so it is with the build type Release that the README's lines name.
+release_module(hello ${WORK}/hello-release -DCMAKE_BUILD_TYPE=Release)
 
 # The README's runs by hand: the dialog's script and transcript from the
 # example's folder, and one answer on the command line; for Windows under
