@@ -6,8 +6,9 @@
 # applet's symbols but FarMain inside it. On Windows (make kit): the three
 # DLLs and applet-run.exe in windows-x64 or windows-x86, as the build's
 # architecture is, with INSTALL.txt in Windows line ends. On both: the applet
-# kit, the declarations in include/applet_launcher, lib/applet.def (the one
-# export of every applet's DLL), the example applets (in examples on Windows,
+# kit, this README (on Linux in share/doc/applet-launcher, as the package is
+# named), the declarations in include/applet_launcher, lib/applet.def (the
+# one export of every applet's DLL), the example applets (in examples on Windows,
 # in share/applet_launcher/examples on Linux), and the CMake package
 # AppletLauncher (one package for both systems) with the toolchain files and
 # applet-wine, with which an applet is cross-built for Windows and tested
@@ -51,6 +52,13 @@ else()
 endif()
 
 install(FILES include/applet.h include/host.h DESTINATION include/applet_launcher)
+# The manual, whose sections on writing, testing and debugging an applet are
+# the author's: at the top of the Windows kit, with the documents on Linux.
+if(WIN32)
+  install(FILES README.md DESTINATION .)
+else()
+  install(FILES README.md DESTINATION share/doc/applet-launcher)
+endif()
 install(FILES cmake/applet.def DESTINATION lib)
 install(DIRECTORY examples/ DESTINATION ${examples_dir})
 

@@ -10,8 +10,9 @@
 # In a Windows build (TOOLCHAIN), under the build's Wine:
 # - the DLLs' download for the build's architecture: the three DLLs and
 #   INSTALL.txt in one folder, test.dll run through its launcher.dll;
-# - the kit: the example inside it built with the build's compiler against
-#   the unpacked kit alone, and run through the kit's launcher.dll.
+# - the kit: its manual, README.md, and the example inside it built with the
+#   build's compiler against the unpacked kit alone, and run through the
+#   kit's launcher.dll.
 # A module runs through the applet-run that the download holds, else the
 # build's own (RUNNER).
 #   cmake -DDOWNLOADS=... -DVERSION=... -DSOURCE=... -DWORK=... -DRUNNER=...
@@ -155,7 +156,7 @@ if(NOT TOOLCHAIN)
   endif()
   run(dpkg-deb --contents ${deb})
   set(missing "")
-  foreach(file bin/applet-host lib/applet_launcher/launcher.so lib/applet_launcher/tumbler.so
+  foreach(file bin/applet-host bin/applet-run share/doc/applet-launcher/README.md lib/applet_launcher/launcher.so lib/applet_launcher/tumbler.so
           lib/applet_launcher/test.so include/applet_launcher/applet.h include/applet_launcher/host.h
           lib/cmake/AppletLauncher/AppletLauncherConfig.cmake lib/pkgconfig/applet_launcher.pc)
     if(NOT output MATCHES " \\./usr/${file}\n")
@@ -180,6 +181,9 @@ else()
   # The kit: its example built with this build's compiler, and run through
   # the kit's launcher.dll for this architecture.
   unpacked(kit applet-launcher-kit-${VERSION}.zip)
+  if(NOT EXISTS ${kit}/README.md)
+    message(FATAL_ERROR "the kit holds no README.md, the author's manual")
+  endif()
   build_hello(hello ${kit} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
   file(GLOB runner ${kit}/windows-${ARCH}/applet-run.exe)
   runs_applet(${kit}/windows-${ARCH}/launcher.dll ${hello} world "${hello_lines}" "${runner}")
