@@ -25,6 +25,7 @@
 #include "host.h"
 #include "mapped_files.h"
 #include "summary.h"
+#include "tests/no_mapping_query.h"
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -37,9 +38,6 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <stdarg.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
 #include <link.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -56,32 +54,6 @@
 #include <vector>
 
 extern char** environ;
-
-namespace {
-
-/* ---- A kernel without the mapping query ---------------------------------------- */
-
-/* While set, the mapping query of /proc/self/maps fails with ENOTTY, as it
- * does before Linux 6.11. */
-bool mappingQueryMissing = false;
-
-} // namespace
-
-/* This program's ioctl, exported, which launcher.so and the platform's code
- * call in place of the C library's. */
-extern "C" int ioctl(int fd, unsigned long request, ...)
-{
-    va_list arguments;
-    va_start(arguments, request);
-    void* argument = va_arg(arguments, void*);
-    va_end(arguments);
-    /* PROCMAP_QUERY: 'f', 17, a record of 104 bytes. */
-    if (mappingQueryMissing && request == _IOWR('f', 17, char[104])) {
-        errno = ENOTTY;
-        return -1;
-    }
-    return static_cast<int>(syscall(SYS_ioctl, fd, request, argument));
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "applet.h"
 #include "tests/fake_host.h"
 #include "tests/module_paths.h"
+#include "tests/no_mapping_query.h"
 #include "tests/shown_by_far_main.h"
 #include "tests/temp_folder.h"
 
@@ -16,10 +17,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
-#include <stdarg.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
-#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,30 +27,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-/* Set by a test: the mapping query of /proc/self/maps fails with ENOTTY, as
- * on a kernel without it. */
-bool mappingQueryMissing = false;
-} // namespace
-
-extern "C" {
-
-/* This program's ioctl, which the platform's code calls in place of the C
- * library's: it fails the mapping query while a test says so. */
-int ioctl(int fd, unsigned long request, ...)
-{
-    va_list arguments;
-    va_start(arguments, request);
-    void* argument = va_arg(arguments, void*);
-    va_end(arguments);
-    /* PROCMAP_QUERY: 'f', 17, a record of 104 bytes. */
-    if (mappingQueryMissing && request == _IOWR('f', 17, char[104])) {
-        errno = ENOTTY;
-        return -1;
-    }
-    return static_cast<int>(syscall(SYS_ioctl, fd, request, argument));
-}
-}
 
 namespace {
 
