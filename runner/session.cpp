@@ -211,17 +211,19 @@ RunStatus RunOnce(const Launcher& launcher, const RunRequest& request, Transcrip
         why = "not a module: it cannot be loaded: " + (loaderError.empty() ? "the launcher refused it" : loaderError);
         status = RunNotAModule;
     }
-    if (status == RunPassed && StillLoaded(file))
+    if (status != RunPassed) {
+        /* Nothing ran, so the script's answers say nothing: only the cause
+         * is told. */
+        transcript.Add("not run: " + why);
+        Complain(request.label, why + ": " + file);
+        return status;
+    }
+    if (StillLoaded(file))
         transcript.Add("still loaded: the module stayed loaded after its run");
     for (size_t k = session.next; k < request.showings.size(); ++k) {
         const Showing& left = request.showings[k];
         transcript.Add("unused answer: " + left.source);
         Complain(request.label, left.where + ": an answer left unused: " + left.source);
-    }
-    if (status != RunPassed) {
-        transcript.Add("not run: " + why);
-        Complain(request.label, why + ": " + file);
-        return status;
     }
     transcript.Add("ran");
     return session.unanswered || session.next < request.showings.size() ? RunUnanswered : RunPassed;

@@ -90,6 +90,9 @@ check("opened from a panel" 0 "^open \"${t}\"\nmessage flags=0x10020 buttons=0\n
 # A module that does not run, told apart.
 check("no such module" 3 "\nnot run: no such module\n$" "^applet-run: no such module: .*no-such${SUFFIX}\n$"
       "no-such${SUFFIX} a")
+# Its answers are not reported unused: nothing ran to use them.
+check("no such module, answers given" 3 "^run [^\n]*\nnot run: no such module\n$"
+      "^applet-run: no such module: .*no-such${SUFFIX}\n$" -a "message press OK" "no-such${SUFFIX} a")
 check("not a module" 4 "\nnot run: not a module: neither an ELF nor a PE file\n$" "^applet-run: not a module: "
       notes${SUFFIX})
 check("not a module, opened" 4 "\nnot run: not a module: " "^applet-run: not a module: " --open notes${SUFFIX})
