@@ -68,7 +68,8 @@ function(add_applet name)
                         "NAME from the sources that define FarMain and what it uses")
   endif()
   add_library(${name} MODULE ${ARGN})
-  set_target_properties(${name} PROPERTIES PREFIX "")
+  # APPLET_LAUNCHER_APPLET: add_applet_test takes only what add_applet made.
+  set_target_properties(${name} PROPERTIES PREFIX "" APPLET_LAUNCHER_APPLET ON)
   target_link_libraries(${name} PRIVATE AppletLauncher::applet)
 
   if(MSVC)
@@ -165,6 +166,11 @@ function(add_applet_test name)
   if(NOT TARGET ${applet})
     message(FATAL_ERROR "add_applet_test(${name}): ${applet} is no target of this project: "
                         "name the applet as add_applet(${applet} ...) made it")
+  endif()
+  get_target_property(made_by_add_applet ${applet} APPLET_LAUNCHER_APPLET)
+  if(NOT made_by_add_applet)
+    message(FATAL_ERROR "add_applet_test(${name}): add_applet did not make ${applet}: make it with "
+                        "add_applet(${applet} SOURCES...), which builds a module that exports FarMain alone")
   endif()
   if(arg_KEYWORDS_MISSING_VALUES)
     message(FATAL_ERROR "add_applet_test(${name}): ${arg_KEYWORDS_MISSING_VALUES} needs a value: " ${usage})

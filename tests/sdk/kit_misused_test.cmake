@@ -102,6 +102,7 @@ fails("add_applet without a source" "add_applet\\(nothing\\) was given no source
 # add_applet_test called wrongly: each case, then what configuring must say.
 set(wrong_tests
   "no_such_applet|hello is no target of this project"
+  "not_an_applet|add_applet did not make plain_library"
   "neither_command_nor_cases|needs either COMMAND or CASES"
   "cases_with_script|CASES takes no SCRIPT or EXPECT"
   "missing_script|no file[ \n]+[^ ]*missing.script")
